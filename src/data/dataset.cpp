@@ -1,0 +1,559 @@
+#include "dataset.h"
+
+#include "dberror.h"
+
+DataSet::DataSet(Transaction *transaction, QObject *parent) : QAbstractTableModel(parent)
+{
+    setTransaction(transaction);
+}
+
+DataSet::~DataSet()
+{
+    if (m_tr)
+        m_tr->removeCursorOwner(this);
+}
+
+void DataSet::setTransaction(Transaction *transaction)
+{
+    if (m_tr == transaction)
+        return;
+    if (isOpen())
+        close();
+    if (m_tr)
+        m_tr->removeCursorOwner(this);
+    m_tr = transaction;
+    if (m_tr)
+        m_tr->addCursorOwner(this);
+}
+
+void DataSet::setSelectSql(const QString &sql)
+{
+    if (isOpen())
+        close();
+    m_selectSql = sql;
+}
+
+void DataSet::setTable(const QString &table, const QString &generator, const QStringList &columns)
+{
+    QStringList all{m_keyField};
+    for (const QString &c : columns)
+        if (c.toUpper() != m_keyField)
+            all << c.toUpper();
+    QStringList quoted, params, sets;
+    for (const QString &c : all) {
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+        params << QLatin1Char(':') + c;
+        if (c != m_keyField)
+            sets << QStringLiteral("\"%1\" = :%1").arg(c);
+    }
+    m_insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(table, quoted.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    m_updateSql = QStringLiteral("update %1 set %2 where \"%3\" = :OLD_%3")
+                      .arg(table, sets.join(QStringLiteral(", ")), m_keyField);
+    m_deleteSql = QStringLiteral("delete from %1 where \"%2\" = :OLD_%2").arg(table, m_keyField);
+    m_generator = generator;
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void DataSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    if (!m_tr)
+        throw DbError(QStringLiteral("Veri kümesine işlem (transaction) atanmamış."));
+    auto q = std::make_unique<Query>(m_tr, m_selectSql);
+    for (const QString &n : q->paramNames())
+        q->setParam(n, m_params.value(n));
+    q->exec();
+
+    beginResetModel();
+    m_resetting = true;
+    m_select = std::move(q);
+    m_cursorOpen = true;
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_select->fieldCount(); ++i) {
+        const QString name = m_select->fieldName(i);
+        m_fields << name;
+        if (!m_fieldIndex.contains(name))
+            m_fieldIndex.insert(name, i);
+    }
+    m_rows.clear();
+    m_buffer.clear();
+    m_original.clear();
+    m_state = Browse;
+    try {
+        fetchRows(m_fetchBlock);
+    } catch (...) {
+        endResetModel();
+        m_resetting = false;
+        close();
+        throw;
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    endResetModel();
+    m_resetting = false;
+    emit stateChanged(m_state);
+    emit afterOpen();
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::close()
+{
+    if (m_state == Inactive && !m_select)
+        return;
+    beginResetModel();
+    if (m_select)
+        m_select->close();
+    m_select.reset();
+    m_cursorOpen = false;
+    m_rows.clear();
+    m_buffer.clear();
+    m_original.clear();
+    m_current = -1;
+    m_state = Inactive;
+    endResetModel();
+    emit stateChanged(m_state);
+    emit currentRowChanged(-1);
+}
+
+void DataSet::transactionEnding()
+{
+    // A hard end of the transaction ends the cursor; the rows read so far stay.
+    if (m_select)
+        m_select->close();
+    m_cursorOpen = false;
+}
+
+void DataSet::fetchRows(int count)
+{
+    if (!m_cursorOpen || !m_select)
+        return;
+    QVector<QVector<QVariant>> fresh;
+    while (count-- > 0) {
+        if (!m_select->next()) {
+            m_cursorOpen = false;
+            break;
+        }
+        fresh << m_select->row();
+    }
+    m_rows += fresh;
+}
+
+bool DataSet::allFetched() const { return !m_cursorOpen; }
+
+void DataSet::fetchAll()
+{
+    if (!m_cursorOpen)
+        return;
+    QVector<QVector<QVariant>> fresh;
+    while (m_select->next())
+        fresh << m_select->row();
+    m_cursorOpen = false;
+    appendFetched(fresh);
+}
+
+bool DataSet::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_cursorOpen && !m_resetting;
+}
+
+void DataSet::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_cursorOpen || m_resetting)
+        return;
+    QVector<QVector<QVariant>> fresh;
+    for (int i = 0; i < m_fetchBlock; ++i) {
+        if (!m_select->next()) {
+            m_cursorOpen = false;
+            break;
+        }
+        fresh << m_select->row();
+    }
+    appendFetched(fresh);
+}
+
+void DataSet::appendFetched(const QVector<QVector<QVariant>> &fresh)
+{
+    if (fresh.isEmpty())
+        return;
+    // Views may ask for more while the insertion is announced: not now.
+    const bool wasResetting = m_resetting;
+    m_resetting = true;
+    const int before = int(m_rows.size());
+    beginInsertRows(QModelIndex(), before, before + int(fresh.size()) - 1);
+    m_rows += fresh;
+    endInsertRows();
+    m_resetting = wasResetting;
+}
+
+qint64 DataSet::serverRecordCount()
+{
+    Query q(m_tr, m_selectSql);
+    for (const QString &n : q.paramNames())
+        q.setParam(n, m_params.value(n));
+    return q.countRows();
+}
+
+void DataSet::fullRefresh()
+{
+    if (isEditing())
+        cancel();
+    const int key = fieldIndex(m_keyField);
+    const QVariant keyValue = (key >= 0 && m_current >= 0) ? m_rows.at(m_current).at(key) : QVariant();
+    const int oldRow = m_current;
+    close();
+    open();
+    if (!keyValue.isNull() && locate(m_keyField, keyValue))
+        return;
+    if (oldRow >= 0 && !m_rows.isEmpty())
+        setCurrentRow(qMin(oldRow, int(m_rows.size()) - 1));
+}
+
+bool DataSet::reReadRow(const QVariant &key, QVector<QVariant> &row)
+{
+    const QString sql = m_refreshSql.isEmpty()
+        ? QStringLiteral("select * from (%1) where \"%2\" = :%2").arg(m_selectSql, m_keyField)
+        : m_refreshSql;
+    Query q(m_tr, sql);
+    for (const QString &n : q.paramNames())
+        q.setParam(n, n == m_keyField ? key : m_params.value(n));
+    q.exec();
+    if (!q.next())
+        return false;
+    // Map by name: the refresh statement may list columns in another order.
+    QVector<QVariant> fresh = row;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const int idx = fieldIndex(q.fieldName(i));
+        if (idx >= 0)
+            fresh[idx] = q.value(i);
+    }
+    q.close();
+    row = fresh;
+    return true;
+}
+
+void DataSet::refreshCurrent()
+{
+    if (m_state != Browse || m_current < 0)
+        return;
+    const int key = fieldIndex(m_keyField);
+    if (key < 0)
+        return;
+    QVector<QVariant> row = m_rows.at(m_current);
+    if (reReadRow(row.at(key), row)) {
+        m_rows[m_current] = row;
+        emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    }
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    if (row < -1 || row >= int(m_rows.size()) || row == m_current)
+        return;
+    if (isEditing())
+        post();
+    m_current = row;
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::first()
+{
+    if (!m_rows.isEmpty())
+        setCurrentRow(0);
+}
+
+void DataSet::last()
+{
+    fetchAll();
+    if (!m_rows.isEmpty())
+        setCurrentRow(int(m_rows.size()) - 1);
+}
+
+bool DataSet::next()
+{
+    if (m_current + 1 >= int(m_rows.size()) && m_cursorOpen)
+        fetchMore(QModelIndex());
+    if (m_current + 1 >= int(m_rows.size()))
+        return false;
+    setCurrentRow(m_current + 1);
+    return true;
+}
+
+bool DataSet::prior()
+{
+    if (m_current <= 0)
+        return false;
+    setCurrentRow(m_current - 1);
+    return true;
+}
+
+bool DataSet::locate(const QString &field, const QVariant &value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return false;
+    auto matches = [&](const QVariant &v) {
+        if (v.isNull() || value.isNull())
+            return v.isNull() && value.isNull();
+        if (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+            return v.toString() == value.toString();
+        return v == value || v.toDouble() == value.toDouble();
+    };
+    for (int r = 0;; ++r) {
+        if (r >= int(m_rows.size())) {
+            if (!m_cursorOpen)
+                return false;
+            fetchMore(QModelIndex());
+            if (r >= int(m_rows.size()))
+                return false;
+        }
+        if (matches(m_rows.at(r).at(f))) {
+            setCurrentRow(r);
+            return true;
+        }
+    }
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    return m_fieldIndex.value(name.toUpper(), -1);
+}
+
+QVariant DataSet::value(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw DbError(QStringLiteral("%1 alanı bulunamadı.").arg(field));
+    if (isEditing())
+        return m_buffer.value(f);
+    if (m_current < 0)
+        return QVariant();
+    return m_rows.at(m_current).at(f);
+}
+
+QVariant DataSet::value(int row, const QString &field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || row < 0 || row >= int(m_rows.size()))
+        return QVariant();
+    if (isEditing() && row == m_current)
+        return m_buffer.value(f);
+    return m_rows.at(row).at(f);
+}
+
+void DataSet::setValue(const QString &field, const QVariant &value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw DbError(QStringLiteral("%1 alanı bulunamadı.").arg(field));
+    if (!isEditing()) {
+        edit();
+        if (!isEditing())
+            return; // read-only
+    }
+    m_buffer[f] = value;
+    emit dataChanged(index(m_current, f), index(m_current, f));
+}
+
+QVector<QVariant> DataSet::emptyRow() const
+{
+    return QVector<QVariant>(m_fields.size());
+}
+
+void DataSet::startNewRow(int position)
+{
+    if (m_readOnly)
+        return;
+    if (!isOpen())
+        open();
+    if (isEditing())
+        post();
+    QVector<QVariant> row = emptyRow();
+    if (!m_generator.isEmpty()) {
+        const int key = fieldIndex(m_keyField);
+        if (key >= 0)
+            row[key] = Query::nextGeneratorValue(m_tr, m_generator);
+    }
+    beginInsertRows(QModelIndex(), position, position);
+    m_rows.insert(position, row);
+    endInsertRows();
+    m_buffer = row;
+    m_original.clear();
+    m_current = position;
+    setState(Insert);
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::append()
+{
+    if (m_readOnly)
+        return;
+    if (!isOpen())
+        open();
+    fetchAll();
+    startNewRow(int(m_rows.size()));
+}
+
+void DataSet::insert()
+{
+    if (m_readOnly)
+        return;
+    startNewRow(m_current < 0 ? 0 : m_current);
+}
+
+void DataSet::edit()
+{
+    if (m_readOnly || isEditing() || m_state != Browse || m_current < 0)
+        return;
+    m_buffer = m_rows.at(m_current);
+    m_original = m_buffer;
+    setState(Edit);
+}
+
+void DataSet::bindRowParams(Query &q, const QVector<QVariant> &values, const QVector<QVariant> &old)
+{
+    for (const QString &n : q.paramNames()) {
+        if (n.startsWith(QLatin1String("OLD_"))) {
+            const int f = fieldIndex(n.mid(4));
+            if (f >= 0) {
+                q.setParam(n, old.isEmpty() ? values.value(f) : old.value(f));
+                continue;
+            }
+        }
+        const int f = fieldIndex(n);
+        q.setParam(n, f >= 0 ? values.value(f) : m_params.value(n));
+    }
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    const QString sql = m_state == Insert ? m_insertSql : m_updateSql;
+    if (sql.isEmpty())
+        throw DbError(QStringLiteral("Bu liste değiştirilemez."));
+    Query q(m_tr, sql);
+    bindRowParams(q, m_buffer, m_original);
+    q.exec();
+
+    QVector<QVariant> row = m_buffer;
+    const int key = fieldIndex(m_keyField);
+    if (key >= 0 && !row.at(key).isNull())
+        reReadRow(row.at(key), row);
+    m_rows[m_current] = row;
+    m_buffer.clear();
+    m_original.clear();
+    setState(Browse);
+    emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    emit afterPost();
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == Insert) {
+        const int row = m_current;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+        m_buffer.clear();
+        setState(Browse);
+        m_current = qMin(row, int(m_rows.size()) - 1);
+        emit currentRowChanged(m_current);
+    } else {
+        m_buffer.clear();
+        m_original.clear();
+        setState(Browse);
+        emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    }
+    emit afterCancel();
+}
+
+void DataSet::remove()
+{
+    if (m_readOnly)
+        return;
+    if (m_state == Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == Edit)
+        cancel();
+    if (m_current < 0)
+        return;
+    if (m_deleteSql.isEmpty())
+        throw DbError(QStringLiteral("Bu listeden kayıt silinemez."));
+    Query q(m_tr, m_deleteSql);
+    const QVector<QVariant> row = m_rows.at(m_current);
+    bindRowParams(q, row, row);
+    q.exec();
+    const int r = m_current;
+    beginRemoveRows(QModelIndex(), r, r);
+    m_rows.removeAt(r);
+    endRemoveRows();
+    m_current = qMin(r, int(m_rows.size()) - 1);
+    emit currentRowChanged(m_current);
+    emit afterDelete();
+}
+
+int DataSet::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DataSet::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DataSet::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= m_fields.size())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    if (isEditing() && index.row() == m_current)
+        return m_buffer.value(index.column());
+    return m_rows.at(index.row()).at(index.column());
+}
+
+bool DataSet::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || m_readOnly)
+        return false;
+    if (index.row() != m_current)
+        setCurrentRow(index.row());
+    setValue(m_fields.at(index.column()), value);
+    return isEditing();
+}
+
+Qt::ItemFlags DataSet::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!m_readOnly && !m_updateSql.isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant DataSet::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_fields.size())
+        return m_fields.at(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}

@@ -1,0 +1,216 @@
+// The database-side rules of the shop schema, Turkish ordering and the key
+// sequence shared by users and companies, over freshly created databases.
+#include "database.h"
+#include "query.h"
+#include "testdb.h"
+#include "transaction.h"
+
+#include <QtTest>
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void basketLineAmounts_data();
+    void basketLineAmounts();
+    void movementSplitsByDirection_data();
+    void movementSplitsByDirection();
+    void movementWithoutKeyGetsOne();
+    void updateRecomputesDerivedColumns();
+    void turkishOrdering();
+    void usersAndCompaniesShareKeys();
+    void templateHoldsSettingsRows();
+
+private:
+    TestDataFolder m_folder;
+    Database m_shop;
+    Database m_company;
+};
+
+void TestSchema::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    TestDataFolder::open(m_shop, m_folder.createShopDatabase());
+    m_folder.createCompanyDatabase();
+    TestDataFolder::open(m_company, m_folder.path(QStringLiteral("FIRMA.FDB")));
+}
+
+void TestSchema::basketLineAmounts_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QVariant>("oran");
+    QTest::addColumn<double>("tutar");
+    QTest::addColumn<double>("iskonto");
+    QTest::addColumn<double>("satirFiyat");
+    QTest::addColumn<double>("satirTutar");
+    QTest::newRow("10 percent") << 2.0 << 10.0 << QVariant(10.0) << 20.0 << 2.0 << 9.0 << 18.0;
+    QTest::newRow("no discount") << 2.0 << 10.0 << QVariant() << 20.0 << 0.0 << 10.0 << 20.0;
+    QTest::newRow("weight") << 1.234 << 10.0 << QVariant(0.0) << 12.34 << 0.0 << 10.0 << 12.34;
+    // Large values must not overflow the scaled arithmetic.
+    QTest::newRow("large") << 100000.0 << 250000.0 << QVariant(50.0) << 25e9 << 12.5e9
+                           << 125000.0 << 12.5e9;
+}
+
+void TestSchema::basketLineAmounts()
+{
+    QFETCH(double, miktar);
+    QFETCH(double, fiyat);
+    QFETCH(QVariant, oran);
+    QFETCH(double, tutar);
+    QFETCH(double, iskonto);
+    QFETCH(double, satirFiyat);
+    QFETCH(double, satirTutar);
+    Transaction tr(&m_shop);
+    Query ins(&tr, QStringLiteral("insert into tmp_satis (id, stok_id, miktar, fiyat, isk_oran, "
+                                  "tutar, iskonto, satir_fiyat, satir_tutar, islem_yeri) "
+                                  "values (:id, 1, :m, :f, :o, null, null, null, null, null)"));
+    const qint64 id = Query::nextGeneratorValue(&tr, QStringLiteral("GEN_TMP_SATIS_ID"));
+    ins.setParam(QStringLiteral("id"), id);
+    ins.setParam(QStringLiteral("m"), miktar);
+    ins.setParam(QStringLiteral("f"), fiyat);
+    ins.setParam(QStringLiteral("o"), oran);
+    ins.exec();
+    Query sel(&tr, QStringLiteral("select * from tmp_satis where id = :id"));
+    sel.setParam(QStringLiteral("ID"), id);
+    sel.exec();
+    QVERIFY(sel.next());
+    QCOMPARE(sel.value(QStringLiteral("TUTAR")).toDouble(), tutar);
+    QCOMPARE(sel.value(QStringLiteral("ISKONTO")).toDouble(), iskonto);
+    QCOMPARE(sel.value(QStringLiteral("SATIR_FIYAT")).toDouble(), satirFiyat);
+    QCOMPARE(sel.value(QStringLiteral("SATIR_TUTAR")).toDouble(), satirTutar);
+    QCOMPARE(sel.value(QStringLiteral("ISLEM_YERI")).toInt(), 2);
+    tr.rollback();
+}
+
+void TestSchema::movementSplitsByDirection_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<double>("giris");
+    QTest::addColumn<double>("cikis");
+    QTest::addColumn<double>("girisTutar");
+    QTest::addColumn<double>("cikisTutar");
+    QTest::newRow("issue 3 x 2") << 2 << 0.0 << 3.0 << 0.0 << 6.0;
+    QTest::newRow("receipt 3 x 2") << 1 << 3.0 << 0.0 << 6.0 << 0.0;
+}
+
+void TestSchema::movementSplitsByDirection()
+{
+    QFETCH(int, direction);
+    QFETCH(double, giris);
+    QFETCH(double, cikis);
+    QFETCH(double, girisTutar);
+    QFETCH(double, cikisTutar);
+    Transaction tr(&m_shop);
+    Query ins(&tr, QStringLiteral(
+        "insert into stok_hareket (id, stok_id, miktar, giris_cikis, fiyat, giris, cikis, tutar, "
+        "giris_tutar, cikis_tutar, islem_yeri) values (gen_id(gen_stok_hareket_id, 1), 1, 3, :gc, "
+        "2, null, null, null, null, null, null) returning id"));
+    ins.setParam(QStringLiteral("GC"), direction);
+    ins.exec();
+    QVERIFY(ins.next());
+    const QVariant id = ins.value(0);
+    Query sel(&tr, QStringLiteral("select * from stok_hareket where id = :id"));
+    sel.setParam(QStringLiteral("id"), id);
+    sel.exec();
+    QVERIFY(sel.next());
+    QCOMPARE(sel.value(QStringLiteral("GIRIS")).toDouble(), giris);
+    QCOMPARE(sel.value(QStringLiteral("CIKIS")).toDouble(), cikis);
+    QCOMPARE(sel.value(QStringLiteral("TUTAR")).toDouble(), 6.0);
+    QCOMPARE(sel.value(QStringLiteral("GIRIS_TUTAR")).toDouble(), girisTutar);
+    QCOMPARE(sel.value(QStringLiteral("CIKIS_TUTAR")).toDouble(), cikisTutar);
+    // A manual movement (no place given) is marked as such.
+    QCOMPARE(sel.value(QStringLiteral("ISLEM_YERI")).toInt(), 1);
+    QVERIFY(!sel.value(QStringLiteral("GIRIS")).isNull());
+    tr.rollback();
+}
+
+void TestSchema::movementWithoutKeyGetsOne()
+{
+    Transaction tr(&m_shop);
+    Query ins(&tr, QStringLiteral("insert into stok_hareket (stok_id, miktar, giris_cikis, fiyat) "
+                                  "values (1, 1, 2, 5)"));
+    ins.exec();
+    ins.exec();
+    Query q(&tr, QStringLiteral("select count(distinct id), min(id) from stok_hareket"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(q.value(1).toInt() >= 1);
+    tr.rollback();
+}
+
+void TestSchema::updateRecomputesDerivedColumns()
+{
+    Transaction tr(&m_shop);
+    Query(&tr, QStringLiteral("insert into tmp_satis (id, stok_id, miktar, fiyat) values (900, 1, 1, 5)"))
+        .exec();
+    Query(&tr, QStringLiteral("update tmp_satis set miktar = 4, isk_oran = 25 where id = 900")).exec();
+    Query q(&tr, QStringLiteral("select tutar, iskonto, satir_tutar from tmp_satis where id = 900"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 20.0);
+    QCOMPARE(q.value(1).toDouble(), 5.0);
+    QCOMPARE(q.value(2).toDouble(), 15.0);
+    tr.rollback();
+}
+
+void TestSchema::turkishOrdering()
+{
+    Transaction tr(&m_shop);
+    const QStringList names = {QStringLiteral("Şeker"), QStringLiteral("Su"), QStringLiteral("Çay"),
+                               QStringLiteral("Cips"), QStringLiteral("Deterjan")};
+    int id = 1000;
+    for (const QString &n : names) {
+        Query ins(&tr, QStringLiteral("insert into stok (id, stok_adi) values (:id, :ad)"));
+        ins.setParam(QStringLiteral("id"), id++);
+        ins.setParam(QStringLiteral("ad"), n);
+        ins.exec();
+    }
+    Query q(&tr, QStringLiteral("select stok_adi from stok where id >= 1000 "
+                                "order by stok_adi collate pxw_turk"));
+    q.exec();
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, (QStringList{QStringLiteral("Cips"), QStringLiteral("Çay"),
+                               QStringLiteral("Deterjan"), QStringLiteral("Su"),
+                               QStringLiteral("Şeker")}));
+    tr.rollback();
+}
+
+void TestSchema::usersAndCompaniesShareKeys()
+{
+    Transaction tr(&m_company);
+    Query(&tr, QStringLiteral("insert into firma_tanim (firma_kodu) values ('A')")).exec();
+    Query(&tr, QStringLiteral("insert into kullanici (kullanici_adi) values ('u')")).exec();
+    Query(&tr, QStringLiteral("insert into firma_tanim (firma_kodu) values ('B')")).exec();
+    Query q(&tr, QStringLiteral("select id from firma_tanim union all select id from kullanici"));
+    q.exec();
+    QSet<int> ids;
+    while (q.next())
+        ids.insert(q.value(0).toInt());
+    QCOMPARE(ids.size(), 3);
+    Query u(&tr, QStringLiteral("select yonetici from kullanici"));
+    QCOMPARE(u.scalar().toString(), QStringLiteral("False"));
+    tr.rollback();
+}
+
+void TestSchema::templateHoldsSettingsRows()
+{
+    Transaction tr(&m_shop);
+    Query q(&tr, QStringLiteral("select para_ondalik, fis_no from tanimlar"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(q.value(1).isNull());
+    QVERIFY(!q.next());
+    QCOMPARE(Query(&tr, QStringLiteral("select count(*) from kur")).scalar().toInt(), 1);
+    // The next key drawn for a settings row does not collide with the stored one.
+    QVERIFY(Query::nextGeneratorValue(&tr, QStringLiteral("GEN_TANIMLAR_ID")) > 1);
+    tr.rollback();
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
