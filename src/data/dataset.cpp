@@ -1,5 +1,6 @@
 #include "dataset.h"
 
+#include "database.h"
 #include "dberror.h"
 
 DataSet::DataSet(Transaction *transaction, QObject *parent) : QAbstractTableModel(parent)
@@ -22,8 +23,12 @@ void DataSet::setTransaction(Transaction *transaction)
     if (m_tr)
         m_tr->removeCursorOwner(this);
     m_tr = transaction;
-    if (m_tr)
+    if (m_tr) {
         m_tr->addCursorOwner(this);
+        // A dataset closes with its connection, as its rows cannot be written any more.
+        connect(m_tr->database(), &Database::aboutToClose, this, &DataSet::close,
+                Qt::UniqueConnection);
+    }
 }
 
 void DataSet::setSelectSql(const QString &sql)

@@ -1,0 +1,38 @@
+// Kovisa Nolvar: start-up. Creates the data modules, shows the login and
+// then runs until the main window closes.
+#include "datamodul.h"
+#include "datamodul_firma.h"
+#include "giris.h"
+#include "mainform.h"
+#include "nolvarapplication.h"
+#include "screens.h"
+#include "turkishtranslations.h"
+
+int main(int argc, char **argv)
+{
+    NolvarApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kovisa Nolvar 1.0.1"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kovisa Nolvar 1.0.1"));
+    installTurkishTranslations(app);
+    registerScreens();
+
+    TFrm_DataModule_Firma firma;
+    TFrm_DataModule shop;
+    createReportModule(&app);
+
+    int result = 0;
+    {
+        TFrm_Giris login;
+        login.setMainWindowFactory([] {
+            auto *main = new TFrm_Ana_Form;
+            main->setAttribute(Qt::WA_DeleteOnClose);
+            main->show();
+            return static_cast<QWidget *>(main);
+        });
+        if (login.exec() != QDialog::Accepted)
+            return 0;
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    result = QApplication::exec();
+    return result;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "query.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class DataGrid;
+class DataSet;
+class KeyButton;
+class NumberEdit;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+// The sales screen and hub of the program: who is logged in, the receipt
+// number, the clock, the barcode and quantity fields, the basket with its
+// total, the point-of-sale buttons and the menus that open every other screen.
+class TFrm_Ana_Form : public QMainWindow
+{
+    Q_OBJECT
+public:
+    using Opener = std::function<void(TFrm_Ana_Form *)>;
+
+    explicit TFrm_Ana_Form(QWidget *parent = nullptr);
+    ~TFrm_Ana_Form() override;
+
+    // The command map: screens built elsewhere register how they open, by the
+    // command's caption ("Ürün Tanımları", "ÜRÜN SEÇ", "SATIŞI BİTİR", ...).
+    // Menu items without a registered screen are shown disabled.
+    static void registerScreen(const QString &command, Opener opener);
+    static bool isGuarded(const QString &command);
+    // Runs a command as the menus, buttons and keys do: rights check first.
+    void runCommand(const QString &command);
+    QAction *menuAction(const QString &command) const { return m_actions.value(command); }
+
+    // The basket totals (sums of TUTAR, ISKONTO and SATIR_TUTAR).
+    void Toplam();
+    double totalGross() const;
+    double totalDiscount() const;
+    double totalToPay() const;
+
+    // Opens the basket if it is closed.
+    void openBasket();
+    // Appends and posts one basket line with the clock, receipt number,
+    // direction and cashier of this window.
+    void addBasketLine(const QVariant &stokId, const QString &barcode, double quantity, double price);
+    // Empties TMP_SATIS and re-reads the basket and totals.
+    void emptyBasket();
+    // Logged-in user's rights check; shows "Yetkiniz Yok !" when refused.
+    static bool hasRights();
+
+    // The basket dataset and its query objects.
+    DataSet *Tbl_TmpSatis;
+    Query Tbl_Toplam;
+    Query Tbl_Stok;
+
+    QLabel *lb_kullanici;
+    QLabel *lb_fisno;
+    QLabel *lb_tarih;
+    QLabel *lb_saat;
+    QLineEdit *Ed_Barkod;
+    NumberEdit *Ed_Miktar;
+    QLineEdit *Ed_Toplam;
+    QLabel *lb_iade;
+    DataGrid *Grid;
+    KeyButton *btnUrunSec;
+    KeyButton *btnUrunIade;
+    KeyButton *btnUrunIptal;
+    KeyButton *btnMiktar;
+    KeyButton *btnFiyat;
+    KeyButton *btnFiyatGor;
+    KeyButton *btnSatisiBitir;
+    KeyButton *btnSatisIptal;
+    QLabel *logo;
+    QTimer *Timer1;
+
+public slots:
+    void barkodOkut();
+    void toggleReturnMode();
+    void cancelLine();
+    void cancelSale();
+    void openQuantityDialog();
+    void openPriceDialog();
+    void exitProgram();
+    void tick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildHeader();
+    QWidget *buildEntryStrip();
+    QWidget *buildMiddle();
+    QWidget *buildBottom();
+    void setupBasket();
+    void updateButtons();
+    bool handleKey(int key);
+    void startUp();
+    void plainBarcode(const QString &text);
+    bool specialBarcode(const QString &text, int flag);
+    QVariantMap findProduct(const QString &barcode);
+    double quantityFieldValue() const;
+    void resetEntry();
+    void connectCommand(KeyButton *button, const QString &command);
+
+    QHash<QString, QAction *> m_actions;
+    bool m_started = false;
+    bool m_exiting = false;
+};
+
+extern TFrm_Ana_Form *Frm_Ana_Form;

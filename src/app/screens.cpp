@@ -1,0 +1,11 @@
+#include "screens.h"
+
+#include "mainform.h"
+
+void registerScreens()
+{
+}
+
+void createReportModule(QObject *)
+{
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// A plain synchronous HTTP GET for the few pages the program reads (the
+// daily exchange rates). It waits in a local event loop that ignores user
+// input, so the screen cannot start a second fetch meanwhile.
+class Http
+{
+public:
+    // Returns the body of a successful answer. On a time-out, an HTTP error
+    // status (400 and above) or a network error it returns nothing and puts a
+    // Turkish message, with the network library's own text, into *error.
+    static std::optional<QByteArray> get(const QUrl &url, int timeoutMs,
+                                         QString *error = nullptr);
+};

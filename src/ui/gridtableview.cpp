@@ -1,0 +1,181 @@
+#include "gridtableview.h"
+
+#include "gridheader.h"
+
+#include <QKeyEvent>
+
+GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
+{
+    setHorizontalHeader(m_header);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void GridTableView::setColumnFocusable(int column, bool focusable)
+{
+    if (focusable)
+        m_unfocusable.remove(column);
+    else
+        m_unfocusable.insert(column);
+}
+
+bool GridTableView::isColumnFocusable(int column) const
+{
+    return !m_unfocusable.contains(column) && !isColumnHidden(column);
+}
+
+QModelIndex GridTableView::focusableFrom(int row, int visual, int step) const
+{
+    if (!model())
+        return {};
+    const QHeaderView *h = horizontalHeader();
+    for (int v = visual; v >= 0 && v < h->count(); v += step) {
+        const int logical = h->logicalIndex(v);
+        if (isColumnFocusable(logical))
+            return model()->index(row, logical);
+    }
+    return {};
+}
+
+QModelIndex GridTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!model() || !current.isValid())
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const QHeaderView *h = horizontalHeader();
+    const int visual = h->visualIndex(current.column());
+    const int rows = model()->rowCount();
+    switch (cursorAction) {
+    case MoveRight:
+    case MoveLeft: {
+        const int step = cursorAction == MoveRight ? 1 : -1;
+        const QModelIndex next = focusableFrom(current.row(), visual + step, step);
+        return next.isValid() ? next : current;
+    }
+    case MoveNext:
+    case MovePrevious: {
+        const int step = cursorAction == MoveNext ? 1 : -1;
+        QModelIndex next = focusableFrom(current.row(), visual + step, step);
+        if (!next.isValid()) {
+            const int row = current.row() + step;
+            if (row < 0 || row >= rows)
+                return current;
+            next = focusableFrom(row, step > 0 ? 0 : h->count() - 1, step);
+        }
+        return next.isValid() ? next : current;
+    }
+    case MoveHome:
+    case MoveEnd:
+        if (!(modifiers & Qt::ControlModifier)) {
+            const bool home = cursorAction == MoveHome;
+            const QModelIndex next =
+                focusableFrom(current.row(), home ? 0 : h->count() - 1, home ? 1 : -1);
+            return next.isValid() ? next : current;
+        }
+        break;
+    default:
+        break;
+    }
+    const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
+    if (moved.isValid() && !isColumnFocusable(moved.column()))
+        return model()->index(moved.row(), current.column());
+    return moved;
+}
+
+void GridTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A click on a column that may not take the focus puts it on the nearest one that may.
+    if (current.isValid() && !isColumnFocusable(current.column())) {
+        const int visual = horizontalHeader()->visualIndex(current.column());
+        QModelIndex target = focusableFrom(current.row(), visual, 1);
+        if (!target.isValid())
+            target = focusableFrom(current.row(), visual, -1);
+        if (target.isValid() && target != current) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, p = QPersistentModelIndex(target)] {
+                    if (p.isValid())
+                        selectionModel()->setCurrentIndex(p, QItemSelectionModel::NoUpdate);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+void GridTableView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterMovesNext && state() != EditingState) {
+        const QModelIndex next = moveCursor(MoveNext, event->modifiers());
+        if (next.isValid() && next != currentIndex())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in an editor commits (SubmitModelCache); in an Enter-moves grid it goes on.
+    if (m_enterMovesNext && hint == QAbstractItemDelegate::SubmitModelCache) {
+        if (model())
+            model()->submit();
+        hint = QAbstractItemDelegate::EditNextItem;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridTableView::setDesignWidths(const QHash<int, int> &widths)
+{
+    m_designWidths = widths;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
+    fitColumns();
+}
+
+void GridTableView::fitColumns()
+{
+    if (!m_fit || m_fitting || !model())
+        return;
+    m_fitting = true;
+    int total = 0;
+    QList<int> shown;
+    for (auto it = m_designWidths.cbegin(); it != m_designWidths.cend(); ++it) {
+        if (it.key() < model()->columnCount() && !isColumnHidden(it.key())) {
+            shown.append(it.key());
+            total += qMax(1, it.value());
+        }
+    }
+    const int available = viewport()->width();
+    if (total > 0 && available > 0) {
+        // Proportional widths; the last shown column takes the rounding rest.
+        std::sort(shown.begin(), shown.end(), [this](int a, int b) {
+            return horizontalHeader()->visualIndex(a) < horizontalHeader()->visualIndex(b);
+        });
+        int used = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            const int col = shown.at(i);
+            const int w = i + 1 == shown.size()
+                ? available - used
+                : int(qint64(available) * qMax(1, m_designWidths.value(col)) / total);
+            setColumnWidth(col, qMax(w, 20));
+            used += w;
+        }
+    }
+    m_fitting = false;
+}
+
+bool GridTableView::viewportEvent(QEvent *event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    // Also when a vertical scroll bar comes or goes, not only when the view resizes.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return result;
+}

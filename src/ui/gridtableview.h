@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSet>
+#include <QTableView>
+
+class GridHeader;
+
+// The table inside a DataGrid. Beyond QTableView it skips columns that may not
+// take the focus, can let Enter move to the next cell (editable grids), and can
+// fit the columns to its width keeping their proportions.
+class GridTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GridTableView(QWidget *parent = nullptr);
+
+    GridHeader *gridHeader() const { return m_header; }
+    // A cell editor is open.
+    bool isEditing() const { return state() == EditingState; }
+
+    void setColumnFocusable(int column, bool focusable);
+    bool isColumnFocusable(int column) const;
+    void clearUnfocusableColumns() { m_unfocusable.clear(); }
+
+    void setEnterMovesToNextCell(bool on) { m_enterMovesNext = on; }
+    bool enterMovesToNextCell() const { return m_enterMovesNext; }
+
+    // Columns share the width in proportion to these widths (logical column -> width).
+    void setFitColumnsToWidth(bool fit) { m_fit = fit; fitColumns(); }
+    bool fitColumnsToWidth() const { return m_fit; }
+    void setDesignWidths(const QHash<int, int> &widths);
+    void fitColumns();
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool viewportEvent(QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    // The nearest focusable column of row from visual position visual in direction step.
+    QModelIndex focusableFrom(int row, int visual, int step) const;
+
+    GridHeader *m_header;
+    QSet<int> m_unfocusable;
+    QHash<int, int> m_designWidths;
+    bool m_enterMovesNext = false;
+    bool m_fit = false;
+    bool m_fitting = false;
+};

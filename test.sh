@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds everything and runs all tests: first every test on the embedded
+# database engine, then the tests labelled "server" once more against a
+# private Firebird server on 127.0.0.1 (scripts/fb-test-server).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$ROOT"
+BUILD=build
+LOG=$(mktemp -d "${TMPDIR:-/tmp}/nolvar-test.XXXXXX")
+
+server_started=0
+finish() {
+  if [ "$server_started" = 1 ]; then
+    scripts/fb-test-server stop >/dev/null 2>&1 || true
+    server_started=0
+  fi
+  rm -rf -- "$LOG"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+scripts/install-deps
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD" -j2
+
+export QT_QPA_PLATFORM=offscreen
+
+echo "=== All tests (embedded database engine) ==="
+all_rc=0
+ctest --test-dir "$BUILD" --output-on-failure 2>&1 | tee "$LOG/all.txt" || all_rc=$?
+
+echo "=== Tests labelled \"server\" (Firebird server on 127.0.0.1) ==="
+server_rc=0
+if port=$(scripts/fb-test-server start); then
+  server_started=1
+  NOLVAR_FB_SERVER="127.0.0.1/$port" \
+    ctest --test-dir "$BUILD" --output-on-failure -L server 2>&1 | tee "$LOG/server.txt" ||
+    server_rc=$?
+  scripts/fb-test-server stop || true
+  server_started=0
+else
+  echo "The Firebird test server did not start." | tee "$LOG/server.txt"
+  server_rc=1
+fi
+
+# ctest's summaries of both runs again at the very end, where they are seen.
+summary() {
+  grep -E "tests passed|tests failed|No tests were found|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\
+\(Subprocess aborted\)|\(Not Run\)|did not start|Total Test time" "$1" || echo "(no summary)"
+}
+echo
+echo "=== Summary: tests labelled \"server\" on the Firebird server (exit $server_rc) ==="
+summary "$LOG/server.txt"
+echo "=== Summary: all tests (exit $all_rc) ==="
+summary "$LOG/all.txt"
+
+[ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ]
