@@ -484,18 +484,18 @@ void TFrm_Ana_Form::runCommand(const QString &command)
     if (isGuarded(command) && !hasRights())
         return;
     ErrorDisplay::guard([this, command] {
-        if (command == QLatin1String("FİYAT")) {
+        if (command == QStringLiteral("FİYAT")) {
             openPriceDialog();
             return;
         }
-        if (command == QLatin1String("ÜRÜN SEÇ"))
+        if (command == QStringLiteral("ÜRÜN SEÇ"))
             openBasket();
         const auto opener = screenRegistry().value(command);
         if (opener)
             opener(this);
     });
-    if (command == QLatin1String("ÜRÜN SEÇ") || command == QLatin1String("FİYAT GÖR")
-        || command == QLatin1String("SATIŞI BİTİR"))
+    if (command == QStringLiteral("ÜRÜN SEÇ") || command == QStringLiteral("FİYAT GÖR")
+        || command == QStringLiteral("SATIŞI BİTİR"))
         Ed_Barkod->setFocus();
 }
 
