@@ -22,6 +22,7 @@ void DataSet::setTransaction(Transaction *transaction)
         close();
     if (m_tr)
         m_tr->removeCursorOwner(this);
+    dropStatements();
     m_tr = transaction;
     if (m_tr) {
         m_tr->addCursorOwner(this);
@@ -29,6 +30,54 @@ void DataSet::setTransaction(Transaction *transaction)
         connect(m_tr->database(), &Database::aboutToClose, this, &DataSet::close,
                 Qt::UniqueConnection);
     }
+}
+
+void DataSet::setInsertSql(const QString &sql)
+{
+    m_insertSql = sql;
+    m_insertQ.reset();
+}
+
+void DataSet::setUpdateSql(const QString &sql)
+{
+    m_updateSql = sql;
+    m_updateQ.reset();
+}
+
+void DataSet::setDeleteSql(const QString &sql)
+{
+    m_deleteSql = sql;
+    m_deleteQ.reset();
+}
+
+void DataSet::setRefreshSql(const QString &sql)
+{
+    m_refreshSql = sql;
+    m_refreshQ.reset();
+}
+
+void DataSet::setGenerator(const QString &generator)
+{
+    m_generator = generator;
+    m_generatorQ.reset();
+}
+
+void DataSet::dropStatements()
+{
+    m_insertQ.reset();
+    m_updateQ.reset();
+    m_deleteQ.reset();
+    m_refreshQ.reset();
+    m_generatorQ.reset();
+}
+
+Query &DataSet::statement(std::unique_ptr<Query> &slot, const QString &sql)
+{
+    if (!slot || slot->transaction() != m_tr)
+        slot = std::make_unique<Query>(m_tr, sql);
+    else
+        slot->setSql(sql);
+    return *slot;
 }
 
 void DataSet::setSelectSql(const QString &sql)
@@ -57,6 +106,7 @@ void DataSet::setTable(const QString &table, const QString &generator, const QSt
                       .arg(table, sets.join(QStringLiteral(", ")), m_keyField);
     m_deleteSql = QStringLiteral("delete from %1 where \"%2\" = :OLD_%2").arg(table, m_keyField);
     m_generator = generator;
+    dropStatements();
 }
 
 void DataSet::setParam(const QString &name, const QVariant &value)
@@ -140,6 +190,14 @@ void DataSet::transactionEnding()
     if (m_select)
         m_select->close();
     m_cursorOpen = false;
+}
+
+void DataSet::connectionClosing()
+{
+    transactionEnding();
+    if (m_select)
+        m_select->connectionClosing();
+    dropStatements();
 }
 
 void DataSet::fetchRows(int count)
@@ -232,7 +290,7 @@ bool DataSet::reReadRow(const QVariant &key, QVector<QVariant> &row)
     const QString sql = m_refreshSql.isEmpty()
         ? QStringLiteral("select * from (%1) where \"%2\" = :%2").arg(m_selectSql, m_keyField)
         : m_refreshSql;
-    Query q(m_tr, sql);
+    Query &q = statement(m_refreshQ, sql);
     for (const QString &n : q.paramNames())
         q.setParam(n, n == m_keyField ? key : m_params.value(n));
     q.exec();
@@ -390,7 +448,10 @@ void DataSet::startNewRow(int position)
     if (!m_generator.isEmpty()) {
         const int key = fieldIndex(m_keyField);
         if (key >= 0)
-            row[key] = Query::nextGeneratorValue(m_tr, m_generator);
+            // The name comes from the program's own set-up, never from input.
+            row[key] = statement(m_generatorQ,
+                                 QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generator))
+                           .scalar();
     }
     beginInsertRows(QModelIndex(), position, position);
     m_rows.insert(position, row);
@@ -450,7 +511,7 @@ void DataSet::post()
     const QString sql = m_state == Insert ? m_insertSql : m_updateSql;
     if (sql.isEmpty())
         throw DbError(QStringLiteral("Bu liste değiştirilemez."));
-    Query q(m_tr, sql);
+    Query &q = statement(m_state == Insert ? m_insertQ : m_updateQ, sql);
     bindRowParams(q, m_buffer, m_original);
     q.exec();
 
@@ -502,7 +563,7 @@ void DataSet::remove()
         return;
     if (m_deleteSql.isEmpty())
         throw DbError(QStringLiteral("Bu listeden kayıt silinemez."));
-    Query q(m_tr, m_deleteSql);
+    Query &q = statement(m_deleteQ, m_deleteSql);
     const QVector<QVariant> row = m_rows.at(m_current);
     bindRowParams(q, row, row);
     q.exec();

@@ -36,12 +36,12 @@ public:
 
     void setSelectSql(const QString &sql);
     QString selectSql() const { return m_selectSql; }
-    void setInsertSql(const QString &sql) { m_insertSql = sql; }
-    void setUpdateSql(const QString &sql) { m_updateSql = sql; }
-    void setDeleteSql(const QString &sql) { m_deleteSql = sql; }
+    void setInsertSql(const QString &sql);
+    void setUpdateSql(const QString &sql);
+    void setDeleteSql(const QString &sql);
     // Re-reads one row by ":ID"; empty means the select narrowed to that key.
-    void setRefreshSql(const QString &sql) { m_refreshSql = sql; }
-    void setGenerator(const QString &generator) { m_generator = generator; }
+    void setRefreshSql(const QString &sql);
+    void setGenerator(const QString &generator);
     void setKeyField(const QString &field) { m_keyField = field.toUpper(); }
     QString keyField() const { return m_keyField; }
     // Builds the insert, update and delete statements for one table from the
@@ -109,6 +109,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
     void transactionEnding() override;
+    void connectionClosing() override;
 
 signals:
     void currentRowChanged(int row);
@@ -125,6 +126,9 @@ private:
     bool reReadRow(const QVariant &key, QVector<QVariant> &row);
     void setState(State s);
     void startNewRow(int position);
+    // The write statements, prepared once and kept while their text stays.
+    Query &statement(std::unique_ptr<Query> &slot, const QString &sql);
+    void dropStatements();
     QVector<QVariant> emptyRow() const;
 
     QPointer<Transaction> m_tr;
@@ -145,4 +149,5 @@ private:
     State m_state = Inactive;
     QVector<QVariant> m_buffer;   // the row being edited or inserted
     QVector<QVariant> m_original; // its values before editing
+    std::unique_ptr<Query> m_insertQ, m_updateQ, m_deleteQ, m_refreshQ, m_generatorQ;
 };

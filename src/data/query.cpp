@@ -137,6 +137,11 @@ void Query::setTransaction(Transaction *transaction)
 
 void Query::setSql(const QString &sql)
 {
+    if (sql == m_sql && d->stmt) {
+        // The same text again: keep the prepared statement, drop the cursor.
+        close();
+        return;
+    }
     unprepare();
     m_sql = sql;
     const ParsedSql parsed = parseNamedParameters(sql);
@@ -182,6 +187,11 @@ void Query::transactionEnding()
             d->rs = nullptr;
         }
     }
+}
+
+void Query::connectionClosing()
+{
+    unprepare();
 }
 
 void Query::prepare()

@@ -63,6 +63,7 @@ public:
     static qint64 nextGeneratorValue(Transaction *tr, const QString &generator);
 
     void transactionEnding() override;
+    void connectionClosing() override;
 
 private:
     struct Impl;

@@ -12,9 +12,13 @@ Transaction::Transaction(Database *db, QObject *parent) : QObject(parent), m_db(
 {
     // A transaction cannot outlive its connection: end it when the connection closes.
     connect(db, &Database::aboutToClose, this, [this] {
+        // Owners may drop other owners (a dataset its statements) on the way.
+        const auto owners = m_owners;
+        for (CursorOwner *o : owners)
+            if (std::find(m_owners.begin(), m_owners.end(), o) != m_owners.end())
+                o->connectionClosing();
         if (!m_tra)
             return;
-        endCursors();
         try {
             fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
             m_tra = nullptr;
@@ -66,7 +70,8 @@ void Transaction::endCursors()
 {
     const auto owners = m_owners;
     for (CursorOwner *o : owners)
-        o->transactionEnding();
+        if (std::find(m_owners.begin(), m_owners.end(), o) != m_owners.end())
+            o->transactionEnding();
 }
 
 void Transaction::commit()

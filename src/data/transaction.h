@@ -15,6 +15,8 @@ class CursorOwner
 public:
     virtual ~CursorOwner() = default;
     virtual void transactionEnding() = 0;
+    // The connection is closing: prepared statements die with it.
+    virtual void connectionClosing() { transactionEnding(); }
 };
 
 // A read-write, read-committed, record-version transaction that never waits on

@@ -29,7 +29,9 @@ int GridHeader::filterHeight() const
 {
     if (!m_filterVisible)
         return 0;
-    return QLineEdit().sizeHint().height();
+    if (!m_editors.isEmpty() && m_editors.constFirst())
+        return m_editors.constFirst()->sizeHint().height();
+    return fontMetrics().height() + 8;
 }
 
 QSize GridHeader::sizeHint() const

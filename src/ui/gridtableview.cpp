@@ -8,11 +8,24 @@ GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new
 {
     setHorizontalHeader(m_header);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight());
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+int GridTableView::defaultRowHeight() const
+{
+    return fontMetrics().height() + 8;
+}
+
+void GridTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Rows grow with the font the screen gives the grid.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(defaultRowHeight());
 }
 
 void GridTableView::setColumnFocusable(int column, bool focusable)

@@ -36,9 +36,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    int defaultRowHeight() const;
     // The nearest focusable column of row from visual position visual in direction step.
     QModelIndex focusableFrom(int row, int visual, int step) const;
 

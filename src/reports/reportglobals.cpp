@@ -1,0 +1,3 @@
+#include "reportglobals.h"
+
+int Tasarim_Modu = 0;

@@ -1,0 +1,119 @@
+// Every template that ships in "Rapor" and "Rapor/Barkod" renders over demo
+// data without a template error, on the paper it announces, with its data.
+#include "demodata.h"
+#include "reportengine.h"
+#include "reportpaths.h"
+#include "reporttemplate.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestShippedTemplates : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void allThirtySevenLabelTemplatesExist();
+    void renders_data();
+    void renders();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestShippedTemplates::initTestCase()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the rendered PDF files");
+    DemoData::applyFormats();
+    ReportPaths::setProgramFolder(DemoData::sourceDir() + "/installation");
+}
+
+void TestShippedTemplates::allThirtySevenLabelTemplatesExist()
+{
+    for (int n = 1; n <= 37; ++n)
+        QVERIFY2(QFile::exists(ReportPaths::labelFile(n)), qPrintable(ReportPaths::labelFile(n)));
+    QVERIFY(!QFile::exists(ReportPaths::labelFile(38)));
+    for (const char *name : {"Satis_Fisi.fr3", "Rp1.fr3", "Rp2.fr3", "RpNolvar2.fr3"})
+        QVERIFY2(QFile::exists(ReportPaths::reportFile(name)), name);
+}
+
+void TestShippedTemplates::renders_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator it(ReportPaths::reportFolder(), {"*.fr3"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    for (const QString &p : std::as_const(paths))
+        QTest::newRow(qPrintable(p.mid(ReportPaths::reportFolder().size() + 1))) << p;
+}
+
+void TestShippedTemplates::renders()
+{
+    QFETCH(QString, path);
+    DemoData::Set data;
+    ReportEngine engine;
+    const bool receipt = path.contains("Satis_Fisi");
+    data.bindAll(engine, !receipt);
+    if (path.endsWith("Rp2.fr3"))
+        engine.bind("Fr_Rapor", data.kategori.get());
+    QVERIFY(engine.load(path));
+
+    const ReportTemplate tpl = ReportTemplate::parse(engine.source());
+    QVERIFY2(tpl.warnings().isEmpty(), qPrintable(tpl.warnings().join('\n')));
+    const RenderedReport r = engine.prepare();
+    QVERIFY2(!r.isNotice, qPrintable(r.noticeText));
+    QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join('\n')));
+    QVERIFY(r.pageCount() >= 1);
+    if (tpl.setup().isLabels()) {
+        // 2 + 1 + 3 + 1 + 1 copies in the demo list.
+        const int perPage = tpl.setup().labelColumns * tpl.setup().labelRows;
+        QCOMPARE(r.pageCount(), (8 + perPage - 1) / perPage);
+        // Labels fit their sheet.
+        const QSizeF cell = tpl.setup().labelCellMm();
+        const PageSetup &s = tpl.setup();
+        const double right = s.marginsMm.left() + s.labelColumns * cell.width()
+                             + (s.labelColumns - 1) * s.labelGapMm.width();
+        const double bottom = s.marginsMm.top() + s.labelRows * cell.height()
+                              + (s.labelRows - 1) * s.labelGapMm.height();
+        QVERIFY(right <= s.pageSizeMm().width() + 0.01);
+        QVERIFY(bottom <= s.pageSizeMm().height() + 0.01);
+    }
+
+    const QString pdf = m_dir.filePath("t.pdf");
+    QVERIFY2(engine.exportPdf(pdf), qPrintable(engine.lastError()));
+    const QString text = DemoData::pdfText(pdf).simplified();
+    if (tpl.setup().isLabels()) {
+        QCOMPARE(text.count("Siyah Çay 1000 g"), 1);
+        QVERIFY2(text.count("Tam Yağlı Süt 1 L") == 2, qPrintable(text));
+        QVERIFY(text.contains("189,90"));
+        // Barcodes carry their digits: an EAN-13 prints in groups, a QR code
+        // template shows the code as text beside it.
+        QVERIFY2(text.contains("691234 500033") || text.contains("8691234500033"),
+                 qPrintable(text));
+    } else if (receipt) {
+        QVERIFY(text.contains("309,76"));
+        QVERIFY(text.contains("Yıldız Market"));
+    } else if (path.endsWith("RpNolvar2.fr3")) {
+        QVERIFY(text.contains("IRS-778"));
+        QVERIFY(text.contains("154,00"));
+        QVERIFY(text.contains("489,90"));
+    } else if (path.endsWith("Rp1.fr3")) {
+        QVERIFY(text.contains("14.03.2024"));
+        QVERIFY(text.contains("6.288,65"));
+        QVERIFY(text.contains("4.398,50"));
+    } else if (path.endsWith("Rp2.fr3")) {
+        QVERIFY(text.contains("(Kategorisiz)"));
+        QVERIFY(text.contains("Sebze ve Meyve"));
+        QVERIFY(text.contains("6.288,65"));
+    }
+}
+
+QTEST_MAIN(TestShippedTemplates)
+#include "tst_shippedtemplates.moc"

@@ -1,0 +1,195 @@
+// The template browser: its starting folder per mode, the first template
+// chosen, the label data bound in label mode only, and the mode reset on
+// closing.
+#include "datamodul_rapor.h"
+#include "reportengine.h"
+#include "reportglobals.h"
+#include "reportpaths.h"
+#include "tanimlirapor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Records what the browser asks of the engine instead of opening windows.
+class RecordingEngine : public ReportEngine
+{
+public:
+    QStringList calls;
+    void show(QWidget *) override { calls << "show:" + fileName(); }
+    void design(QWidget *) override { calls << "design:" + fileName(); }
+};
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<p>x</p>");
+}
+} // namespace
+
+class TestTanimliRapor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void startFolder_data();
+    void startFolder();
+    void labelModeBindsBeforeDesignAndPreview();
+    void reportModeBindsNothing();
+    void emptyFolderSelectsNothing();
+    void closingResetsTheMode();
+    void dataModuleOwnsTheEngine();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestTanimliRapor::initTestCase()
+{
+    QVERIFY(QDir().mkpath(m_dir.filePath("Rapor/Barkod")));
+    for (const char *name : {"Rapor/Rp1.fr3", "Rapor/Rp2.fr3", "Rapor/Satis_Fisi.fr3",
+                             "Rapor/notlar.txt", "Rapor/Barkod/2.fr3", "Rapor/Barkod/10.fr3",
+                             "Rapor/Barkod/1.fr3"})
+        touch(m_dir.filePath(name));
+    ReportPaths::setProgramFolder(m_dir.path());
+}
+
+void TestTanimliRapor::cleanup() { Tasarim_Modu = 0; }
+
+void TestTanimliRapor::startFolder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("labels") << 1 << "Rapor/Barkod" << QStringList{"1.fr3", "2.fr3", "10.fr3"};
+    QTest::newRow("reports") << 2 << "Rapor"
+                             << QStringList{"Rp1.fr3", "Rp2.fr3", "Satis_Fisi.fr3"};
+}
+
+void TestTanimliRapor::startFolder()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, files);
+    Tasarim_Modu = mode;
+    RecordingEngine engine;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [](ReportEngine &) {});
+    form.show();
+    QCOMPARE(form.windowTitle(), QString("Çıktı Tasarla"));
+    QCOMPARE(form.WPath, m_dir.path() + "/");
+    QCOMPARE(form.currentFolder(), m_dir.filePath(folder));
+    QCOMPARE(form.files(), files);
+    QCOMPARE(form.selectedFile(), m_dir.filePath(folder + "/" + files.first()));
+    QCOMPARE(FRMTANIMLIRAPOR, &form);
+    QStringList captions;
+    for (auto *b : form.findChildren<QPushButton *>())
+        captions << b->text();
+    QVERIFY(captions.contains(" &Tasarla"));
+    QVERIFY(captions.contains("&Yazdır"));
+    QVERIFY(captions.contains("&Kapat"));
+}
+
+void TestTanimliRapor::labelModeBindsBeforeDesignAndPreview()
+{
+    Tasarim_Modu = 1;
+    RecordingEngine engine;
+    int binds = 0;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [&](ReportEngine &e) {
+        ++binds;
+        e.setObjectName("bound");
+        engine.calls << "bind";
+    });
+    form.show();
+    form.selectFile("10.fr3");
+    form.findChild<QPushButton *>("btnTasarla")->click();
+    form.findChild<QPushButton *>("btnYazdir")->click();
+    const QString chosen = m_dir.filePath("Rapor/Barkod/10.fr3");
+    QCOMPARE(engine.calls,
+             QStringList({"bind", "design:" + chosen, "bind", "show:" + chosen}));
+    QCOMPARE(binds, 2);
+    QVERIFY(form.isVisible()); // stays open for the next template
+}
+
+void TestTanimliRapor::reportModeBindsNothing()
+{
+    Tasarim_Modu = 2;
+    RecordingEngine engine;
+    bool bound = false;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [&](ReportEngine &) { bound = true; });
+    form.show();
+    form.design();
+    QVERIFY(!bound);
+    QCOMPARE(engine.calls, QStringList{"design:" + m_dir.filePath("Rapor/Rp1.fr3")});
+}
+
+void TestTanimliRapor::emptyFolderSelectsNothing()
+{
+    Tasarim_Modu = 2;
+    RecordingEngine engine;
+    TFRMTANIMLIRAPOR form(nullptr, &engine);
+    form.show();
+    QVERIFY(QDir().mkpath(m_dir.filePath("bos")));
+    form.setFolder(m_dir.filePath("bos"));
+    QVERIFY(form.files().isEmpty());
+    QVERIFY(form.selectedFile().isEmpty());
+    // The preview still opens, on a page saying no template was chosen.
+    form.preview();
+    QCOMPARE(engine.calls, QStringList{"show:"});
+    QVERIFY(engine.isMissing());
+}
+
+void TestTanimliRapor::closingResetsTheMode()
+{
+    Tasarim_Modu = 1;
+    {
+        RecordingEngine engine;
+        auto *form = new TFRMTANIMLIRAPOR(nullptr, &engine);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        QPointer<TFRMTANIMLIRAPOR> alive(form);
+        form->findChild<QPushButton *>("btnKapat")->click();
+        QCOMPARE(Tasarim_Modu, 0);
+        QTRY_VERIFY(alive.isNull());
+    }
+    QVERIFY(FRMTANIMLIRAPOR == nullptr);
+}
+
+void TestTanimliRapor::dataModuleOwnsTheEngine()
+{
+    {
+        TFrm_DataModule_Rapor module;
+        QCOMPARE(Frm_DataModule_Rapor, &module);
+        QVERIFY(module.engine());
+        QCOMPARE(module.engine(), module.frxReport1);
+        int calls = 0;
+        module.labelBinder = [&](ReportEngine &) { ++calls; };
+        Tasarim_Modu = 1;
+        TFRMTANIMLIRAPOR form; // takes the module's engine and binder
+        form.show();
+        QCOMPARE(form.currentFolder(), m_dir.filePath("Rapor/Barkod"));
+        form.selectFile("1.fr3");
+        // The real preview opens modally; it is closed as soon as it shows.
+        bool previewShown = false;
+        QTimer::singleShot(100, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            previewShown = dialog && dialog != &form;
+            if (dialog)
+                dialog->reject();
+        });
+        form.preview();
+        QVERIFY(previewShown);
+        QCOMPARE(calls, 1);
+        QCOMPARE(module.engine()->fileName(), m_dir.filePath("Rapor/Barkod/1.fr3"));
+    }
+    QVERIFY(Frm_DataModule_Rapor == nullptr);
+}
+
+QTEST_MAIN(TestTanimliRapor)
+#include "tst_tanimlirapor.moc"
