@@ -274,15 +274,64 @@ void DataSet::fullRefresh()
 {
     if (isEditing())
         cancel();
+    if (!isOpen()) {
+        open();
+        return;
+    }
     const int key = fieldIndex(m_keyField);
     const QVariant keyValue = (key >= 0 && m_current >= 0) ? m_rows.at(m_current).at(key) : QVariant();
     const int oldRow = m_current;
-    close();
-    open();
+
+    // Re-run the select and read as many rows as were shown, then update the
+    // rows in place: views keep their state and repaint only what changed.
+    auto q = std::make_unique<Query>(m_tr, m_selectSql);
+    for (const QString &n : q->paramNames())
+        q->setParam(n, m_params.value(n));
+    q->exec();
+    QStringList fields;
+    for (int i = 0; i < q->fieldCount(); ++i)
+        fields << q->fieldName(i);
+    if (fields != m_fields) {
+        close();
+        open();
+        return;
+    }
+    QVector<QVector<QVariant>> fresh;
+    const int want = qMax(int(m_rows.size()), m_fetchBlock);
+    bool cursorOpen = true;
+    while (int(fresh.size()) < want) {
+        if (!q->next()) {
+            cursorOpen = false;
+            break;
+        }
+        fresh << q->row();
+    }
+    if (m_select)
+        m_select->close();
+    m_select = std::move(q);
+    m_cursorOpen = cursorOpen;
+
+    const int common = int(qMin(fresh.size(), m_rows.size()));
+    for (int r = 0; r < common; ++r) {
+        if (m_rows.at(r) != fresh.at(r)) {
+            m_rows[r] = fresh.at(r);
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        }
+    }
+    if (fresh.size() < m_rows.size()) {
+        beginRemoveRows(QModelIndex(), common, int(m_rows.size()) - 1);
+        m_rows.resize(common);
+        endRemoveRows();
+    } else if (fresh.size() > m_rows.size()) {
+        appendFetched(fresh.mid(common));
+    }
+
+    m_current = -1;
     if (!keyValue.isNull() && locate(m_keyField, keyValue))
         return;
-    if (oldRow >= 0 && !m_rows.isEmpty())
-        setCurrentRow(qMin(oldRow, int(m_rows.size()) - 1));
+    if (!m_rows.isEmpty())
+        m_current = qBound(0, oldRow, int(m_rows.size()) - 1);
+    emit currentRowChanged(m_current);
 }
 
 bool DataSet::reReadRow(const QVariant &key, QVector<QVariant> &row)

@@ -186,6 +186,7 @@ void TestDataSet::fullRefreshKeepsPosition()
 {
     Transaction tr(&m_db);
     DataSet *ds = basket(&tr);
+    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QList<qlonglong> ids;
     for (int i = 0; i < 4; ++i) {
         ds->append();
@@ -194,12 +195,18 @@ void TestDataSet::fullRefreshKeepsPosition()
         ids << ds->value(QStringLiteral("ID")).toLongLong();
     }
     ds->setCurrentRow(2);
+    QSignalSpy resets(ds, &QAbstractItemModel::modelReset);
+    Query(&tr, QStringLiteral("update tmp_satis set miktar = 7")).exec();
     Query del(&tr, QStringLiteral("delete from tmp_satis where id = :id"));
     del.setParam(QStringLiteral("id"), ids.at(0));
     del.exec();
     ds->fullRefresh();
     QCOMPARE(ds->recordCount(), 3);
     QCOMPARE(ds->value(QStringLiteral("ID")).toLongLong(), ids.at(2));
+    // Updated in place: views keep their state, and changed rows show.
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(ds->value(0, QStringLiteral("MIKTAR")).toDouble(), 7.0);
+    QCOMPARE(ds->value(0, QStringLiteral("ID")).toLongLong(), ids.at(1));
     tr.rollback();
 }
 
