@@ -26,6 +26,10 @@ cmake --build "$BUILD" -j2
 
 export QT_QPA_PLATFORM=offscreen
 
+# A local CUPS queue that prints to PDF, for the printing tests; they skip
+# with their reason when it cannot start.
+scripts/cups-test-printer || echo "CUPS test printer not available; printing tests will skip."
+
 echo "=== All tests (embedded database engine) ==="
 all_rc=0
 ctest --test-dir "$BUILD" --output-on-failure 2>&1 | tee "$LOG/all.txt" || all_rc=$?
