@@ -1,11 +1,109 @@
 #include "screens.h"
 
+#include "Kur.h"
+#include "datamodul.h"
+#include "datamodul_rapor.h"
+#include "reportengine.h"
+#include "reportglobals.h"
+#include "tanimlirapor.h"
+#include "dataset.h"
+#include "globals.h"
 #include "mainform.h"
+#include "fiyat_gor.h"
+#include "ozel_barkod.h"
+#include "stok_sec.h"
+#include "satis_onay.h"
+#include "salewindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The main window as the payment, discount and rate screens see it.
+class MainSaleWindow : public SaleWindow
+{
+public:
+    explicit MainSaleWindow(TFrm_Ana_Form *main) : m_main(main) {}
+
+    QWidget *widget() override { return m_main; }
+    DataSet *basket() override
+    {
+        m_main->openBasket();
+        return m_main->Tbl_TmpSatis;
+    }
+    void Toplam() override { m_main->Toplam(); }
+    double totalGross() const override { return m_main->totalGross(); }
+    double totalDiscount() const override { return m_main->totalDiscount(); }
+    double totalToPay() const override { return m_main->totalToPay(); }
+    void showReceiptNumber(const QString &number) override { m_main->lb_fisno->setText(number); }
+    void focusBarcode() override { m_main->Ed_Barkod->setFocus(); }
+    bool hasRights() override { return TFrm_Ana_Form::hasRights(); }
+
+private:
+    TFrm_Ana_Form *m_main;
+};
+
+} // namespace
 
 void registerScreens()
 {
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Çıktı Tasarla"), [](TFrm_Ana_Form *main) {
+        if (FRMTANIMLIRAPOR)
+            return;
+        Tasarim_Modu = 2;
+        TFRMTANIMLIRAPOR::execute(main);
+    });
+    // Product picker: every pick becomes a basket line of the main window.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("ÜRÜN SEÇ"), [](TFrm_Ana_Form *main) {
+        if (Frm_Stok_Sec)
+            return;
+        auto *picker = new TFrm_Stok_Sec(main, [main](const PickedProduct &p) {
+            main->addBasketLine(p.id, p.barcode, p.quantity, p.price);
+            main->Tbl_TmpSatis->fullRefresh();
+        });
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        Stok_Sec_Modu = 5;
+        picker->exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("FİYAT GÖR"), [](TFrm_Ana_Form *main) {
+        auto *check = new TFrm_Barkod_Okut(main);
+        check->setAttribute(Qt::WA_DeleteOnClose);
+        check->exec();
+    });
+    auto openSpecialBarcodes = [](TFrm_Ana_Form *main) {
+        auto *list = new TFrm_Ozel_Barkod(main);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->exec();
+    };
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Özel Barkod Tanımları"), openSpecialBarcodes);
+    TFrm_Ana_Form::registerScreen(QStringLiteral("SATIŞI BİTİR"), [](TFrm_Ana_Form *main) {
+        if (Frm_Satis_Onay)
+            return;
+        MainSaleWindow sale(main);
+        TFrm_Satis_Onay payment(&sale, main);
+        payment.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Kur Girişi"), [](TFrm_Ana_Form *main) {
+        Kur_Cagiran = 1;
+        TFrm_Kur::open(main);
+    });
 }
 
-void createReportModule(QObject *)
+void createReportModule(QObject *owner)
 {
+    auto *module = new TFrm_DataModule_Rapor(owner);
+    // Label templates read the label print list as stored right now, and the
+    // program settings.
+    module->labelBinder = [](ReportEngine &engine) {
+        DataSet *labels = Frm_DataModule->Tbl_Barkod;
+        if (labels->isOpen())
+            labels->fullRefresh();
+        else
+            labels->open();
+        if (!Frm_DataModule->Tbl_Tanimlar->isOpen())
+            Frm_DataModule->Tbl_Tanimlar->open();
+        engine.bind(QStringLiteral("Fr_FU"), labels);
+        engine.bind(QStringLiteral("Fr_FT"), Frm_DataModule->Tbl_Tanimlar);
+    };
 }

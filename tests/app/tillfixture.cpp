@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "passwordhash.h"
 #include "programpaths.h"
+#include "screens.h"
 #include "query.h"
 #include "transaction.h"
 
@@ -67,10 +68,16 @@ TillFixture::TillFixture()
 
     m_firma = std::make_unique<TFrm_DataModule_Firma>();
     m_shop = std::make_unique<TFrm_DataModule>();
+    m_reports = std::make_unique<QObject>();
+    createReportModule(m_reports.get());
+    // The program's command map, as main() sets it up.
+    static const bool registered = (registerScreens(), true);
+    Q_UNUSED(registered);
 }
 
 TillFixture::~TillFixture()
 {
+    m_reports.reset();
     m_shop.reset();
     m_firma.reset();
     ProgramPaths::setProgramDirForTests(QString());

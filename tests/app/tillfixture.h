@@ -2,6 +2,7 @@
 
 #include "testdb.h"
 
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -45,4 +46,5 @@ private:
     TestDataFolder m_data;
     std::unique_ptr<TFrm_DataModule_Firma> m_firma;
     std::unique_ptr<TFrm_DataModule> m_shop;
+    std::unique_ptr<QObject> m_reports; // owns the report data module
 };

@@ -10,7 +10,10 @@
 #include "mainform.h"
 #include "messageanswerer.h"
 #include "numberedit.h"
+#include "reportglobals.h"
 #include "satir_giris.h"
+#include "satis_onay.h"
+#include "tanimlirapor.h"
 #include "tillfixture.h"
 
 #include <QAction>
@@ -37,6 +40,7 @@ private slots:
     void rightsCheck();
     void quantityAndPriceDialogs();
     void exitKeepsBasketOtherCloseEmptiesIt();
+    void commandMap();
     void leftoverLinesShowInTotalAtStart();
 
 private:
@@ -381,6 +385,35 @@ void TestTill::leftoverLinesShowInTotalAtStart()
     scan(QStringLiteral("8690000000017"));
     QCOMPARE(m_main->Tbl_TmpSatis->recordCount(), 3);
     QCOMPARE(m_main->Ed_Toplam->text(), QStringLiteral("16,00 "));
+}
+
+void TestTill::commandMap()
+{
+    // Screens that exist are enabled; the others wait for their turn.
+    for (const char *cmd : {"Özel Barkod Tanımları", "Günlük Kur Girişi", "Çıktı Tasarla"})
+        QVERIFY2(m_main->menuAction(QString::fromUtf8(cmd))->isEnabled(), cmd);
+    QVERIFY(!m_main->menuAction(QStringLiteral("Ürün Hareketler"))->isEnabled());
+
+    // F2 opens the payment screen even with an empty basket.
+    QVERIFY(!m_main->btnSatisiBitir->isEnabled());
+    bool paid = false;
+    DialogAnswerer::onNext<TFrm_Satis_Onay>([&](TFrm_Satis_Onay *d) {
+        paid = true;
+        d->reject();
+    });
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F2);
+    QVERIFY(paid);
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_main->Ed_Barkod));
+
+    // The template browser starts in report mode and resets the mode on closing.
+    int modeSeen = -1;
+    DialogAnswerer::onNext<TFRMTANIMLIRAPOR>([&](TFRMTANIMLIRAPOR *d) {
+        modeSeen = Tasarim_Modu;
+        d->close();
+    });
+    m_main->menuAction(QStringLiteral("Çıktı Tasarla"))->trigger();
+    QCOMPARE(modeSeen, 2);
+    QCOMPARE(Tasarim_Modu, 0);
 }
 
 QTEST_MAIN(TestTill)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "filterquery.h"
+
+class ParamRecord;
+
+// Every screen's instance of the shared product filter: its parameter record
+// fields, base text, conditions and tail. The list screens take them as they
+// are.
+namespace FilterQueries {
+
+// Product list, quick price change, quick product update, barcode labels:
+// STOK_KODU (text 50), STOK_ADI (text 250), GRUP_ID, SIRALA (1 barcode, 2 name).
+void addProductFields(ParamRecord &record);
+FilterQuery productList();
+// The product picker: as the product list, ordering written in lower case.
+FilterQuery productPick();
+
+// Movement list: evrak_no, ftarih, etarih, giris_cikis, islem_yeri,
+// KULLANICI, urun_kodu, urun_adi, GRUP_ID.
+void addMovementFields(ParamRecord &record);
+FilterQuery movementList();
+
+// Stock on hand: urun_kodu, urun_adi, urun_grup, ftarih, etarih, diger
+// (level choice 0, 1, 2, 3, 5, 6).
+void addStockOnHandFields(ParamRecord &record);
+FilterQuery stockOnHand();
+
+// The price check: no parameter record; its one value is the barcode box's
+// text under the name priceCheckField().
+QString priceCheckField();
+FilterQuery priceCheck();
+
+} // namespace FilterQueries

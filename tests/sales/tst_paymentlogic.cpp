@@ -1,0 +1,275 @@
+// The sums and texts behind the payment and rate screens, without windows:
+// change, currency totals, the quick-amount keypad, the rate page cut by
+// position, the amount-to-rate discount and the remembered print option.
+#include "basketdiscount.h"
+#include "barkod_okut.h"
+#include "paymentmath.h"
+#include "programpaths.h"
+#include "ratepage.h"
+#include "ratesource.h"
+#include "receiptoption.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPaymentLogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void change_data();
+    void change();
+    void currency_data();
+    void currency();
+    void keypadSequences_data();
+    void keypadSequences();
+    void amountDiscountRate_data();
+    void amountDiscountRate();
+    void ratePage_data();
+    void ratePage();
+    void ratePageNotANumber_data();
+    void ratePageNotANumber();
+    void rateServerAddress_data();
+    void rateServerAddress();
+    void printOption_data();
+    void printOption();
+    void printOptionWritten();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPaymentLogic::change_data()
+{
+    QTest::addColumn<double>("toPay");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<QVariant>("change"); // invalid: the field keeps its value
+    QTest::newRow("more") << 7.25 << 10.50 << QVariant(3.25);
+    QTest::newRow("equal gives 0") << 7.25 << 7.25 << QVariant(0.0);
+    QTest::newRow("less gives 0, not negative") << 7.25 << 5.0 << QVariant(0.0);
+    QTest::newRow("nothing to pay") << 0.0 << 50.0 << QVariant();
+    QTest::newRow("refund basket") << -12.0 << 50.0 << QVariant();
+}
+
+void TestPaymentLogic::change()
+{
+    QFETCH(double, toPay);
+    QFETCH(double, received);
+    QFETCH(QVariant, change);
+    const auto c = PaymentMath::change(toPay, received);
+    QCOMPARE(c.has_value(), change.isValid());
+    if (c)
+        QCOMPARE(*c, change.toDouble());
+}
+
+void TestPaymentLogic::currency_data()
+{
+    QTest::addColumn<double>("toPay");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QVariant>("amount");
+    QTest::newRow("dollar 1.6") << 100.0 << 1.6 << QVariant(62.5);
+    QTest::newRow("rate 0 keeps the field") << 100.0 << 0.0 << QVariant();
+    QTest::newRow("nothing to pay keeps the field") << 0.0 << 1.6 << QVariant();
+    QTest::newRow("not rounded") << 10.0 << 3.0 << QVariant(10.0 / 3.0);
+}
+
+void TestPaymentLogic::currency()
+{
+    QFETCH(double, toPay);
+    QFETCH(double, rate);
+    QFETCH(QVariant, amount);
+    const auto a = PaymentMath::inCurrency(toPay, rate);
+    QCOMPARE(a.has_value(), amount.isValid());
+    if (a)
+        QCOMPARE(*a, amount.toDouble());
+}
+
+void TestPaymentLogic::keypadSequences_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<double>("received");
+    QTest::newRow("5 TL twice and 50 Kr") << 0.0 << QStringList{"5 TL", "5 TL", "50 Kr"} << 10.5;
+    QTest::newRow("coins add up exactly")
+        << 0.0 << QStringList{"10 Kr", "10 Kr", "10 Kr", "1 Kr", "5 Kr", "25 Kr"} << 0.61;
+    QTest::newRow("adds to a typed amount") << 12.34 << QStringList{"200 TL", "100 TL"} << 312.34;
+    QTest::newRow("0,00 clears") << 45.0 << QStringList{"20 TL", "0,00", "1 TL"} << 1.0;
+    QTest::newRow("GİRİŞ changes nothing") << 45.0 << QStringList{"GİRİŞ"} << 45.0;
+}
+
+void TestPaymentLogic::keypadSequences()
+{
+    QFETCH(double, start);
+    QFETCH(QStringList, keys);
+    QFETCH(double, received);
+    double value = start;
+    for (const QString &caption : keys) {
+        const auto &pad = PaymentMath::keypad();
+        const auto key = std::find_if(pad.begin(), pad.end(), [&](const QuickAmountKey &k) {
+            return k.caption == caption;
+        });
+        QVERIFY2(key != pad.end(), qPrintable(caption));
+        value = PaymentMath::press(*key, value);
+    }
+    QCOMPARE(value, received);
+}
+
+void TestPaymentLogic::amountDiscountRate_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<QVariant>("rate");
+    QTest::newRow("15 of 100") << 15.0 << 100.0 << QVariant(15.0);
+    QTest::newRow("10 of 30, unrounded") << 10.0 << 30.0 << QVariant(10.0 / 30.0 * 100.0);
+    QTest::newRow("above the total is written as computed") << 150.0 << 100.0 << QVariant(150.0);
+    QTest::newRow("gross 0 refused") << 5.0 << 0.0 << QVariant();
+}
+
+void TestPaymentLogic::amountDiscountRate()
+{
+    QFETCH(double, amount);
+    QFETCH(double, gross);
+    QFETCH(QVariant, rate);
+    const auto r = BasketDiscount::amountRate(amount, gross);
+    QCOMPARE(r.has_value(), rate.isValid());
+    if (r)
+        QCOMPARE(*r, rate.toDouble());
+}
+
+// A page laid out like the central bank's: a code column, the marker, blanks,
+// the buying rate in the first characters and the selling rate from the 14th.
+static QString bankPage(const QString &usdLine, const QString &euroLine)
+{
+    return QStringLiteral("<html><body><pre>\r\n"
+                          "        T.C. MERKEZ BANKASI  GÖSTERGE NİTELİĞİNDEKİ KURLAR\r\n"
+                          "DÖVİZ CİNSİ          DÖVİZ ALIŞ   DÖVİZ SATIŞ  EFEKTİF ALIŞ\r\n"
+                          "USD  %1\r\nAUD  1 AVUSTRALYA DOLARI  1.2100       1.2200\r\n"
+                          "EUR  %2\r\n</pre></body></html>\r\n")
+        .arg(usdLine, euroLine);
+}
+
+void TestPaymentLogic::ratePage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("usd");
+    QTest::addColumn<QVariant>("euro");
+    QTest::newRow("central bank layout")
+        << bankPage("1 ABD DOLARI         1.4937       1.4962       1.4927",
+                    "1 EURO               1.8811       1.8903       1.8790")
+        << QVariant(1.4962) << QVariant(1.8903);
+    QTest::newRow("tabs and line breaks are trimmed")
+        << bankPage("1 ABD DOLARI\t\t 1.4937       1.4962       1.4927",
+                    "1 EURO \r\n 1.8811       18.903112  x")
+        << QVariant(1.4962) << QVariant(18.903112);
+    QTest::newRow("decimal comma already")
+        << bankPage("1 ABD DOLARI 1,4937       1,4962       1,4927",
+                    "1 EURO 1,8811       1,8903       1,8790")
+        << QVariant(1.4962) << QVariant(1.8903);
+    QTest::newRow("no markers") << QStringLiteral("<html>Bakım çalışması</html>") << QVariant()
+                                << QVariant();
+    QTest::newRow("dollar only") << QStringLiteral("1 ABD DOLARI 1.4937       1.4962")
+                                 << QVariant() << QVariant();
+}
+
+void TestPaymentLogic::ratePage()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, usd);
+    QFETCH(QVariant, euro);
+    const auto rates = RatePage::parse(page);
+    QCOMPARE(rates.has_value(), usd.isValid());
+    if (rates) {
+        QCOMPARE(rates->usd, usd.toDouble());
+        QCOMPARE(rates->euro, euro.toDouble());
+    }
+}
+
+void TestPaymentLogic::ratePageNotANumber_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("layout changed") << bankPage("1 ABD DOLARI  Alış: 1.4937 Satış: 1.4962",
+                                                "1 EURO               1.8811       1.8903");
+    QTest::newRow("rate missing")
+        << bankPage("1 ABD DOLARI         1.4937", "1 EURO  1.8811  1.8903");
+    QTest::newRow("two points") << bankPage("1 ABD DOLARI         1.4937       1.496.2",
+                                            "1 EURO               1.8811       1.8903");
+}
+
+void TestPaymentLogic::ratePageNotANumber()
+{
+    QFETCH(QString, page);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, RatePage::parse(page));
+}
+
+void TestPaymentLogic::rateServerAddress_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("no file") << QString() << "https://www.tcmb.gov.tr/kurlar/today.html";
+    QTest::newRow("empty key") << "[Kur]\r\nSunucu=\r\n"
+                               << "https://www.tcmb.gov.tr/kurlar/today.html";
+    QTest::newRow("own server") << "[Kur]\r\nSunucu=http://10.0.0.5:8080/\r\n"
+                                << "http://10.0.0.5:8080/kurlar/today.html";
+}
+
+void TestPaymentLogic::rateServerAddress()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, url);
+    ProgramPaths::setProgramDirForTests(m_dir.path());
+    QDir(m_dir.path()).mkpath("Ayarlar");
+    QFile::remove(RateSource::iniPath());
+    if (!ini.isNull()) {
+        QFile f(RateSource::iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+    }
+    QCOMPARE(RateSource::pageUrl().toString(), url);
+    ProgramPaths::setProgramDirForTests(QString());
+}
+
+void TestPaymentLogic::printOption_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QVariant>("print"); // invalid: the box keeps its designed state
+    QTest::newRow("True") << "[Yazdir]\r\nYazdir=True\r\n" << QVariant(true);
+    QTest::newRow("False") << "[Yazdir]\r\nYazdir=False\r\n" << QVariant(false);
+    QTest::newRow("other text") << "[Yazdir]\r\nYazdir=Evet\r\n" << QVariant();
+    QTest::newRow("other section") << "[Fis]\r\nYazdir=True\r\n" << QVariant();
+    QTest::newRow("no file") << QString() << QVariant();
+}
+
+void TestPaymentLogic::printOption()
+{
+    QFETCH(QString, ini);
+    QFETCH(QVariant, print);
+    ProgramPaths::setProgramDirForTests(m_dir.path());
+    QDir(m_dir.path()).mkpath("Ayarlar");
+    QFile::remove(ReceiptOption::iniPath());
+    if (!ini.isNull()) {
+        QFile f(ReceiptOption::iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+    }
+    const auto read = ReceiptOption::read();
+    QCOMPARE(read.has_value(), print.isValid());
+    if (read)
+        QCOMPARE(*read, print.toBool());
+    ProgramPaths::setProgramDirForTests(QString());
+}
+
+void TestPaymentLogic::printOptionWritten()
+{
+    // Written into a program folder without "Ayarlar": the folder and file are made.
+    QTemporaryDir dir;
+    ProgramPaths::setProgramDirForTests(dir.path());
+    QVERIFY(ReceiptOption::write(true));
+    QCOMPARE(ReceiptOption::read(), std::optional<bool>(true));
+    QVERIFY(ReceiptOption::write(false));
+    QCOMPARE(ReceiptOption::read(), std::optional<bool>(false));
+    ProgramPaths::setProgramDirForTests(QString());
+}
+
+QTEST_GUILESS_MAIN(TestPaymentLogic)
+#include "tst_paymentlogic.moc"

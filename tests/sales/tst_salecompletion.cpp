@@ -1,0 +1,463 @@
+// Completing a sale on the real payment screen over a real shop database:
+// what is booked, the receipt number, one transaction under injected
+// failures, the print option and the printed receipt, change and currency
+// totals on the screen.
+#include "tillfixture.h"
+
+#include "datamodul.h"
+#include "dataset.h"
+#include "globals.h"
+#include "keybutton.h"
+#include "mainform.h"
+#include "messageanswerer.h"
+#include "numberedit.h"
+#include "receiptoption.h"
+#include "receiptprinter.h"
+#include "reportengine.h"
+#include "reportpreviewdialog.h"
+#include "satis_onay.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+class TestSaleCompletion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void booksTheBasket_data();
+    void booksTheBasket();
+    void failureLeavesEverythingAsBefore_data();
+    void failureLeavesEverythingAsBefore();
+    void firstSaleOnAFreshDatabase();
+    void emptyBasketUsesTheNumber();
+    void cancelKeepsTheSale();
+    void changeFollowsTheAmountReceived();
+    void currencyTotals();
+    void printOptionRemembered();
+    void receiptPrintedToPdf();
+    void printFailureStopsCompletion();
+    void discountNeedsAdministrator();
+    void previewBooksNothing();
+
+private:
+    QList<QVariantList> rows(const QString &sql) const;
+    void scanSale();
+    QPushButton *key(TFrm_Satis_Onay *d, const QString &caption) const;
+
+    TillFixture m_till;
+    int m_bread = 0, m_milk = 0, m_cheese = 0, m_coffee = 0;
+};
+
+void TestSaleCompletion::initTestCase()
+{
+    QVERIFY(m_till.start());
+    m_bread = m_till.addProduct("8690000000011", "Ekmek 350 g", 5.00);
+    m_milk = m_till.addProduct("8690000000028", "Süt 1 L", 3.00);
+    m_cheese = m_till.addProduct("8690000000035", "Beyaz Peynir", 12.50, "KG");
+    m_coffee = m_till.addProduct("8690000000042", "Türk Kahvesi", 7.25);
+    m_till.execute("CREATE EXCEPTION E_DENEME 'Deneme hatası: kayıt reddedildi'");
+}
+
+void TestSaleCompletion::init()
+{
+    MessageAnswerer quiet;
+    m_till.loginAs(true);
+    m_till.reset();
+    ReceiptOption::write(false);
+}
+
+void TestSaleCompletion::cleanup()
+{
+    ReceiptPrinter::setPrintFunction({});
+    try {
+        m_till.execute("DROP TRIGGER T_DENEME");
+    } catch (...) {
+    }
+    if (m_till.main()->lb_iade->isVisible())
+        m_till.main()->toggleReturnMode();
+}
+
+QList<QVariantList> TestSaleCompletion::rows(const QString &sql) const
+{
+    Transaction t(Frm_DataModule->IBDatabase);
+    Query q(&t, sql);
+    q.exec();
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+// Ekmek 2 x 5,00; Süt 1 x 3,00; Beyaz Peynir 3 x 12,50 with 10 % off:
+// gross 50,50, discount 3,75, to pay 46,75.
+void TestSaleCompletion::scanSale()
+{
+    m_till.scan("8690000000011", 2);
+    m_till.scan("8690000000028", 1);
+    m_till.scan("8690000000035", 3);
+    DataSet *basket = m_till.main()->Tbl_TmpSatis;
+    QVERIFY(basket->locate("STOK_ID", m_cheese));
+    basket->setValue("ISK_ORAN", 10.0);
+    basket->post();
+    QCOMPARE(m_till.basketLines(), 3);
+}
+
+QPushButton *TestSaleCompletion::key(TFrm_Satis_Onay *d, const QString &caption) const
+{
+    for (QPushButton *b : d->keypadButtons)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+void TestSaleCompletion::booksTheBasket_data()
+{
+    QTest::addColumn<bool>("returnMode");
+    QTest::newRow("sale") << false;
+    QTest::newRow("return") << true;
+}
+
+void TestSaleCompletion::booksTheBasket()
+{
+    QFETCH(bool, returnMode);
+    MessageAnswerer messages;
+    if (returnMode)
+        QTest::keyClick(m_till.main()->Ed_Barkod, Qt::Key_F7);
+    scanSale();
+    const auto before = rows("SELECT STOK_ID, TARIH, SAAT, MIKTAR, SATIR_TUTAR, SATIR_FIYAT, "
+                             "EVRAK_NO, GIRIS_CIKIS, ISLEM_YERI, KULLANICI FROM TMP_SATIS "
+                             "ORDER BY ID");
+
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QCOMPARE(d->ed_aratoplam->text(), QString("50,50 "));
+        QCOMPARE(d->ed_indirim->text(), QString("3,75 "));
+        QCOMPARE(d->Ed_Toplam->text(), QString("46,75 "));
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(messages.count(), 0);
+
+    // Exactly the basket's lines, with the discounted price and amount.
+    const auto booked = rows("SELECT STOK_ID, TARIH, SAAT, MIKTAR, TUTAR, FIYAT, EVRAK_NO, "
+                             "GIRIS_CIKIS, ISLEM_YERI, KULLANICI FROM STOK_HAREKET ORDER BY ID");
+    QCOMPARE(booked, before);
+    const auto cheese = rows(QString("SELECT FIYAT, TUTAR, GIRIS, CIKIS, EVRAK_NO, KULLANICI "
+                                     "FROM STOK_HAREKET WHERE STOK_ID = %1").arg(m_cheese));
+    QCOMPARE(cheese.size(), 1);
+    QCOMPARE(cheese[0][0].toDouble(), 11.25);
+    QCOMPARE(cheese[0][1].toDouble(), 33.75);
+    QCOMPARE(cheese[0][2].toDouble(), returnMode ? 3.0 : 0.0);
+    QCOMPARE(cheese[0][3].toDouble(), returnMode ? 0.0 : 3.0);
+    QCOMPARE(cheese[0][4].toString(), QString("000042"));
+    QCOMPARE(cheese[0][5].toString(), TillFixture::cashierName(true));
+
+    // The basket is empty, the number stored and the next one shown.
+    QCOMPARE(m_till.basketLines(), 0);
+    QCOMPARE(m_till.main()->Tbl_TmpSatis->recordCount(), 0);
+    QCOMPARE(m_till.main()->Ed_Toplam->text(), QString("0,00 "));
+    QCOMPARE(m_till.storedReceiptNo(), QString("000042"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
+    QCOMPARE(Aktif_Fis_No, QString("000043"));
+    QVERIFY(!Frm_Satis_Onay);
+    QVERIFY(!m_till.main()->btnSatisiBitir->isEnabled());
+}
+
+void TestSaleCompletion::failureLeavesEverythingAsBefore_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("storing the receipt number")
+        << "CREATE TRIGGER T_DENEME FOR TANIMLAR ACTIVE BEFORE UPDATE POSITION 9 AS "
+           "BEGIN EXCEPTION E_DENEME; END";
+    QTest::newRow("booking")
+        << "CREATE TRIGGER T_DENEME FOR STOK_HAREKET ACTIVE BEFORE INSERT POSITION 9 AS "
+           "BEGIN EXCEPTION E_DENEME; END";
+    QTest::newRow("booking the last line")
+        << "CREATE TRIGGER T_DENEME FOR STOK_HAREKET ACTIVE AFTER INSERT POSITION 9 AS "
+           "BEGIN IF (NEW.STOK_ID = (SELECT MAX(STOK_ID) FROM TMP_SATIS)) THEN "
+           "EXCEPTION E_DENEME; END";
+    QTest::newRow("emptying the basket")
+        << "CREATE TRIGGER T_DENEME FOR TMP_SATIS ACTIVE BEFORE DELETE POSITION 9 AS "
+           "BEGIN EXCEPTION E_DENEME; END";
+}
+
+void TestSaleCompletion::failureLeavesEverythingAsBefore()
+{
+    QFETCH(QString, trigger);
+    MessageAnswerer messages;
+    scanSale();
+    m_till.execute(trigger);
+
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        // The error is shown and the screen stays open ...
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().caption, QString("Hata"));
+        QVERIFY2(messages.last().text.contains("Deneme hatası"), qPrintable(messages.last().text));
+        QVERIFY(d->isVisible());
+        // ... with basket, movements and receipt number as they were.
+        QCOMPARE(m_till.basketLines(), 3);
+        QCOMPARE(m_till.movements(), 0);
+        QCOMPARE(m_till.storedReceiptNo(), QString("000041"));
+        QCOMPARE(Frm_DataModule->Tbl_Tanimlar->value("FIS_NO").toString(), QString("000041"));
+        QCOMPARE(m_till.main()->lb_fisno->text(), QString("000042"));
+        QCOMPARE(Aktif_Fis_No, QString("000042"));
+
+        // Once the cause is gone, simply trying again completes the sale.
+        m_till.execute("DROP TRIGGER T_DENEME");
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(m_till.movements(), 3);
+    QCOMPARE(m_till.scalar("SELECT COUNT(DISTINCT STOK_ID) FROM STOK_HAREKET").toInt(), 3);
+    QCOMPARE(m_till.basketLines(), 0);
+    QCOMPARE(m_till.storedReceiptNo(), QString("000042"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
+}
+
+void TestSaleCompletion::firstSaleOnAFreshDatabase()
+{
+    // The template's empty receipt number: the first number is posted with
+    // the settings transaction and must go with the sale, or not at all.
+    MessageAnswerer messages;
+    Frm_DataModule->Tr_Tanim->commitRetaining();
+    m_till.execute("UPDATE TANIMLAR SET FIS_NO = NULL");
+    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
+    m_till.main()->lb_fisno->setText(Frm_DataModule->Fis_No());
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000001"));
+    m_till.scan("8690000000011", 1);
+    m_till.execute("CREATE TRIGGER T_DENEME FOR STOK_HAREKET ACTIVE BEFORE INSERT POSITION 9 AS "
+                   "BEGIN EXCEPTION E_DENEME; END");
+
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(m_till.scalar("SELECT FIS_NO FROM TANIMLAR").isNull());
+        QCOMPARE(m_till.basketLines(), 1);
+        m_till.execute("DROP TRIGGER T_DENEME");
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(m_till.storedReceiptNo(), QString("000001"));
+    QCOMPARE(m_till.scalar("SELECT EVRAK_NO FROM STOK_HAREKET").toString(), QString("000001"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000002"));
+}
+
+void TestSaleCompletion::emptyBasketUsesTheNumber()
+{
+    MessageAnswerer messages;
+    QVERIFY(!m_till.main()->btnSatisiBitir->isEnabled());
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QCOMPARE(d->Ed_Toplam->text(), QString("0,00 "));
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_till.movements(), 0);
+    QCOMPARE(m_till.storedReceiptNo(), QString("000042"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
+}
+
+void TestSaleCompletion::cancelKeepsTheSale()
+{
+    MessageAnswerer messages;
+    scanSale();
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QTest::keyClicks(d->Ed_Alinan, "100");
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F3);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(m_till.basketLines(), 3);
+    QCOMPARE(m_till.movements(), 0);
+    QCOMPARE(m_till.storedReceiptNo(), QString("000041"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000042"));
+    QCOMPARE(m_till.main()->Ed_Toplam->text(), QString("50,50 "));
+}
+
+void TestSaleCompletion::changeFollowsTheAmountReceived()
+{
+    MessageAnswerer messages;
+    // Nothing to pay: the change field is never written, whatever is received.
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        key(d, "100 TL")->click();
+        QTest::keyClicks(d->Ed_Alinan, "5");
+        QCOMPARE(d->Ed_ParaUstu->text(), QString());
+    }));
+    m_till.scan("8690000000042", 1); // 7,25
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        QVERIFY(d->Ed_Alinan->hasFocus());
+        key(d, "5 TL")->click();
+        key(d, "5 TL")->click();
+        key(d, "50 Kr")->click();
+        QCOMPARE(d->Ed_Alinan->value(), 10.5);
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("3,25 "));
+        key(d, "0,00")->click();
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("0,00 "));
+        QTest::keyClicks(d->Ed_Alinan, "7,25");
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("0,00 "));
+        d->Ed_Alinan->clear();
+        QTest::keyClicks(d->Ed_Alinan, "20");
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("12,75 "));
+        // "GİRİŞ" only puts the focus back into the amount received.
+        key(d, "GİRİŞ")->click();
+        QCOMPARE(d->Ed_Alinan->value(), 20.0);
+        QVERIFY(d->Ed_Alinan->hasFocus());
+    }));
+}
+
+void TestSaleCompletion::currencyTotals()
+{
+    MessageAnswerer messages;
+    m_till.scan("8690000000011", 20); // 100,00
+    DataSet *kur = Frm_DataModule->Tbl_Kur;
+    if (!kur->isOpen())
+        kur->open();
+    kur->edit();
+    kur->setValue("USD", 1.6);
+    kur->setValue("EURO", 0.0);
+    kur->post();
+    Frm_DataModule->Tr_Edit1->commitRetaining();
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QCOMPARE(d->ed_usd->text(), QString("62,50 $"));
+        QCOMPARE(d->ed_euro->text(), QString()); // rate 0: the field keeps what it had
+        d->ed_euro->setText("keep");
+        d->GKur();
+        QCOMPARE(d->ed_euro->text(), QString("keep"));
+    }));
+}
+
+void TestSaleCompletion::printOptionRemembered()
+{
+    MessageAnswerer messages;
+    int printed = 0;
+    ReceiptPrinter::setPrintFunction([&](ReportEngine &, QString *) {
+        ++printed;
+        return true;
+    });
+    m_till.scan("8690000000011", 1);
+    // Off: nothing is printed, and the choice is kept.
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QVERIFY(!d->cb1->isChecked());
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+    }));
+    QCOMPARE(printed, 0);
+    QCOMPARE(ReceiptOption::read(), std::optional<bool>(false));
+    // Ticked and left with "İptal": remembered for the next opening.
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        d->cb1->setChecked(true);
+        d->btnIptal->click();
+    }));
+    QCOMPARE(ReceiptOption::read(), std::optional<bool>(true));
+    m_till.scan("8690000000011", 1);
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QVERIFY(d->cb1->isChecked());
+        d->btnTamam->click();
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(printed, 1);
+    QCOMPARE(m_till.movements(), 2);
+}
+
+void TestSaleCompletion::receiptPrintedToPdf()
+{
+    MessageAnswerer messages;
+    const QString pdf = m_till.programDir() + "/fis.pdf";
+    ReceiptPrinter::setPrintFunction([&](ReportEngine &engine, QString *error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const bool ok = engine.print(&printer);
+        if (!ok)
+            *error = engine.lastError();
+        return ok;
+    });
+    scanSale();
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        d->cb1->setChecked(true);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+    }));
+    QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join('\n')));
+    QCOMPARE(m_till.movements(), 3);
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected :
+         {QString("Deneme Gıda Market"), QString("Ekmek 350 g"), QString("Süt 1 L"),
+          QString("Beyaz Peynir"), QString("000042"), QString("50,50"), QString("3,75"),
+          QString("46,75"), QString("37,50"), TillFixture::cashierName(true)})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
+}
+
+void TestSaleCompletion::printFailureStopsCompletion()
+{
+    MessageAnswerer messages;
+    ReceiptPrinter::setPrintFunction([](ReportEngine &, QString *error) {
+        *error = "Yazıcıda kağıt yok.";
+        return false;
+    });
+    scanSale();
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        d->cb1->setChecked(true);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.contains("Yazıcıda kağıt yok."));
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_till.movements(), 0);
+        QCOMPARE(m_till.basketLines(), 3);
+        QCOMPARE(m_till.storedReceiptNo(), QString("000041"));
+        // Without printing the sale goes through.
+        d->cb1->setChecked(false);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(m_till.movements(), 3);
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
+}
+
+void TestSaleCompletion::discountNeedsAdministrator()
+{
+    MessageAnswerer messages;
+    scanSale();
+    m_till.loginAs(false);
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F4);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QString("Yetkiniz Yok !"));
+        QCOMPARE(messages.last().caption, QString("Uyarı"));
+        QCOMPARE(d->Ed_Toplam->text(), QString("46,75 "));
+    }));
+    QCOMPARE(m_till.scalar("SELECT SUM(ISKONTO) FROM TMP_SATIS").toDouble(), 3.75);
+}
+
+void TestSaleCompletion::previewBooksNothing()
+{
+    MessageAnswerer messages;
+    scanSale();
+    bool previewed = false;
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        previewed = TillFixture::onNextDialog<ReportPreviewDialog>(
+            [d] { QTest::keyClick(d->Ed_Alinan, Qt::Key_F5); },
+            [](ReportPreviewDialog *preview) { QVERIFY(preview->report().pageCount() > 0); });
+        QVERIFY(d->isVisible());
+    }));
+    QVERIFY(previewed);
+    QCOMPARE(m_till.movements(), 0);
+    QCOMPARE(m_till.basketLines(), 3);
+}
+
+QTEST_MAIN(TestSaleCompletion)
+#include "tst_salecompletion.moc"
