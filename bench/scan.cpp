@@ -24,8 +24,16 @@
 
 using namespace Firebird;
 
-static const int kProducts = 100000;
-static const int kScans = 400;
+// Defaults of the measurement; NOLVAR_BENCH_PRODUCTS / NOLVAR_BENCH_SCANS
+// make a smaller run for profiling.
+static int envInt(const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : fallback;
+}
+static const int kProducts = envInt("NOLVAR_BENCH_PRODUCTS", 100000);
+static const int kScans = envInt("NOLVAR_BENCH_SCANS", 400);
 static const int kBasketMax = 100;
 
 static QString barcodeOf(int n) { return QStringLiteral("869%1").arg(n, 10, 10, QLatin1Char('0')); }
@@ -108,181 +116,186 @@ static void fillProducts(TillFixture &fx)
 
 static void emptyBasket(TillFixture &fx) { fx.shopExec(QStringLiteral("delete from tmp_satis")); }
 
-static Timings runRaw(TillFixture &fx)
-{
-    Timings t(QStringLiteral("raw OO API (lookup, insert, re-read, commit, totals)"));
-    emptyBasket(fx);
-    const QByteArray path = fx.data().path(QStringLiteral("MAGAZA.FDB")).toUtf8();
-    ThrowStatusWrapper st(fbapi::master()->getStatus());
-    IXpbBuilder *dpb = fbapi::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_password, "qzpwlrtvn");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-    IAttachment *att = fbapi::provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                          dpb->getBuffer(&st));
-    dpb->dispose();
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
-    ITransaction *tra = att->startTransaction(&st, sizeof tpb, tpb);
-    RawStatement lookup, gen, ins, refresh, totals;
-    lookup.prepare(st, att, tra, "SELECT * FROM STOK WHERE BARKOD=?");
-    gen.prepare(st, att, tra, "select gen_id(GEN_TMP_SATIS_ID, 1) from rdb$database");
-    ins.prepare(st, att, tra, kInsert);
-    refresh.prepare(st, att, tra, kRefresh);
-    totals.prepare(st, att, tra, kTotals);
-    const QByteArray user = QStringLiteral("Ayşe Yılmaz").toUtf8();
-    auto *rng = QRandomGenerator::global();
-    int inBasket = 0;
-    for (int i = 0; i < kScans; ++i) {
-        if (inBasket == kBasketMax) {
-            tra->commitRetaining(&st);
-            emptyBasket(fx);
-            inBasket = 0;
-        }
-        const QByteArray code = barcodeOf(100 + int(rng->bounded(kProducts))).toUtf8();
-        t.start();
-        lookup.setText(st, 0, code);
-        IResultSet *rs = lookup.stmt->openCursor(&st, tra, lookup.in, lookup.inBuf.data(), lookup.out, 0);
-        rs->fetchNext(&st, lookup.outBuf.data());
-        const ISC_LONG stokId = *reinterpret_cast<ISC_LONG *>(&lookup.outBuf[lookup.out->getOffset(&st, 0)]);
-        const ISC_INT64 price = *reinterpret_cast<ISC_INT64 *>(&lookup.outBuf[lookup.out->getOffset(&st, 5)]);
-        rs->close(&st);
-        IResultSet *g = gen.stmt->openCursor(&st, tra, gen.in, nullptr, gen.out, 0);
-        g->fetchNext(&st, gen.outBuf.data());
-        const ISC_INT64 id = *reinterpret_cast<ISC_INT64 *>(&gen.outBuf[gen.out->getOffset(&st, 0)]);
-        g->close(&st);
-        *reinterpret_cast<ISC_LONG *>(ins.field(st, 0)) = ISC_LONG(id);
-        *reinterpret_cast<ISC_LONG *>(ins.field(st, 1)) = stokId;
-        *reinterpret_cast<ISC_DATE *>(ins.field(st, 2)) = fbapi::util()->encodeDate(2026, 12, 13);
-        *reinterpret_cast<ISC_TIME *>(ins.field(st, 3)) = fbapi::util()->encodeTime(12, 0, 0, 0);
-        ins.setScaled(st, 4, 1.0);
-        ins.setNull(st, 5);
-        ins.setScaled(st, 6, double(price) / 1e6);
-        ins.setText(st, 7, "000001");
-        *reinterpret_cast<ISC_LONG *>(ins.field(st, 8)) = 2;
-        ins.setNull(st, 9);
-        ins.setText(st, 10, user);
-        for (unsigned k = 11; k < 15; ++k)
-            ins.setNull(st, k);
-        ins.stmt->execute(&st, tra, ins.in, ins.inBuf.data(), nullptr, nullptr);
-        *reinterpret_cast<ISC_LONG *>(refresh.field(st, 0)) = ISC_LONG(id);
-        IResultSet *r = refresh.stmt->openCursor(&st, tra, refresh.in, refresh.inBuf.data(), refresh.out, 0);
-        r->fetchNext(&st, refresh.outBuf.data());
-        r->close(&st);
-        tra->commitRetaining(&st);
-        IResultSet *tot = totals.stmt->openCursor(&st, tra, totals.in, nullptr, totals.out, 0);
-        tot->fetchNext(&st, totals.outBuf.data());
-        tot->close(&st);
-        t.stop();
-        ++inBasket;
-    }
-    for (RawStatement *s : {&lookup, &gen, &ins, &refresh, &totals})
-        s->release();
-    tra->commit(&st);
-    att->detach(&st);
-    st.dispose();
-    return t;
-}
-
-static Timings runLayer(TillFixture &fx)
-{
-    Timings t(QStringLiteral("our layer (Query + DataSet, same work)"));
-    emptyBasket(fx);
-    Database db;
-    TestDataFolder::open(db, fx.data().path(QStringLiteral("MAGAZA.FDB")));
-    Transaction satis(&db), tmp(&db), list(&db);
-    Query stok(&tmp, QStringLiteral("SELECT * FROM STOK WHERE BARKOD=:P1"));
-    Query toplam(&list);
-    DataSet basket(&satis);
-    const QString join = QStringLiteral(
-        "SELECT tmp_satis.*, stok.barkod, stok.birim, stok.stok_adi from tmp_satis "
-        "LEFT join stok on (tmp_satis.stok_id = stok.id) ");
-    basket.setSelectSql(join + QStringLiteral("order by tmp_satis.id"));
-    basket.setRefreshSql(join + QStringLiteral("where tmp_satis.id = :ID"));
-    basket.setTable(QStringLiteral("TMP_SATIS"), QStringLiteral("GEN_TMP_SATIS_ID"),
-                    {"STOK_ID", "TARIH", "SAAT", "MIKTAR", "TUTAR", "FIYAT", "EVRAK_NO", "GIRIS_CIKIS",
-                     "ISLEM_YERI", "KULLANICI", "ISK_ORAN", "ISKONTO", "SATIR_FIYAT", "SATIR_TUTAR"});
-    basket.open();
-    auto *rng = QRandomGenerator::global();
-    for (int i = 0; i < kScans; ++i) {
-        if (basket.recordCount() == kBasketMax) {
-            emptyBasket(fx);
-            basket.close();
-            basket.open();
-        }
-        const QString code = barcodeOf(100 + int(rng->bounded(kProducts)));
-        t.start();
-        stok.close();
-        stok.setParam(QStringLiteral("P1"), code);
-        stok.exec();
-        stok.next();
-        const QVariant id = stok.value(QStringLiteral("ID"));
-        const QVariant price = stok.value(QStringLiteral("SATIS_FIYAT"));
-        stok.close();
-        basket.append();
-        basket.setValue(QStringLiteral("TARIH"), QDate(2026, 12, 13));
-        basket.setValue(QStringLiteral("SAAT"), QTime(12, 0));
-        basket.setValue(QStringLiteral("EVRAK_NO"), QStringLiteral("000001"));
-        basket.setValue(QStringLiteral("BARKOD"), code);
-        basket.setValue(QStringLiteral("STOK_ID"), id);
-        basket.setValue(QStringLiteral("MIKTAR"), 1.0);
-        basket.setValue(QStringLiteral("FIYAT"), price);
-        basket.setValue(QStringLiteral("GIRIS_CIKIS"), 2);
-        basket.setValue(QStringLiteral("KULLANICI"), QStringLiteral("Ayşe Yılmaz"));
-        basket.post();
-        satis.commitRetaining();
-        toplam.close();
-        toplam.setSql(QString::fromLatin1(kTotals));
-        toplam.exec();
-        toplam.next();
-        t.stop();
-    }
-    return t;
-}
-
-class PaintCounter : public QObject
+// The raw path: one attachment and its prepared statements.
+class RawScan
 {
 public:
-    QHash<QString, int> counts;
-    bool eventFilter(QObject *o, QEvent *e) override
+    explicit RawScan(TillFixture &fx) : m_fx(fx), m_st(fbapi::master()->getStatus())
     {
-        if (e->type() == QEvent::Paint)
-            counts[QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/') + o->objectName()]++;
-        return false;
+        const QByteArray path = fx.data().path(QStringLiteral("MAGAZA.FDB")).toUtf8();
+        IXpbBuilder *dpb = fbapi::util()->getXpbBuilder(&m_st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&m_st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&m_st, isc_dpb_password, "qzpwlrtvn");
+        dpb->insertString(&m_st, isc_dpb_lc_ctype, "UTF8");
+        m_att = fbapi::provider()->attachDatabase(&m_st, path.constData(), dpb->getBufferLength(&m_st),
+                                                  dpb->getBuffer(&m_st));
+        dpb->dispose();
+        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
+        m_tra = m_att->startTransaction(&m_st, sizeof tpb, tpb);
+        m_lookup.prepare(m_st, m_att, m_tra, "SELECT * FROM STOK WHERE BARKOD=?");
+        m_gen.prepare(m_st, m_att, m_tra, "select gen_id(GEN_TMP_SATIS_ID, 1) from rdb$database");
+        m_ins.prepare(m_st, m_att, m_tra, kInsert);
+        m_refresh.prepare(m_st, m_att, m_tra, kRefresh);
+        m_totals.prepare(m_st, m_att, m_tra, kTotals);
     }
+    ~RawScan()
+    {
+        for (RawStatement *s : {&m_lookup, &m_gen, &m_ins, &m_refresh, &m_totals})
+            s->release();
+        m_tra->commit(&m_st);
+        m_att->detach(&m_st);
+        m_st.dispose();
+    }
+
+    void round(Timings &t, int scans)
+    {
+        emptyBasket(m_fx);
+        const QByteArray user = QStringLiteral("Ayşe Yılmaz").toUtf8();
+        auto *rng = QRandomGenerator::global();
+        for (int i = 0; i < scans; ++i) {
+            const QByteArray code = barcodeOf(100 + int(rng->bounded(kProducts))).toUtf8();
+            t.start();
+            m_lookup.setText(m_st, 0, code);
+            IResultSet *rs = m_lookup.stmt->openCursor(&m_st, m_tra, m_lookup.in, m_lookup.inBuf.data(),
+                                                       m_lookup.out, 0);
+            rs->fetchNext(&m_st, m_lookup.outBuf.data());
+            const ISC_LONG stokId =
+                *reinterpret_cast<ISC_LONG *>(&m_lookup.outBuf[m_lookup.out->getOffset(&m_st, 0)]);
+            const ISC_INT64 price =
+                *reinterpret_cast<ISC_INT64 *>(&m_lookup.outBuf[m_lookup.out->getOffset(&m_st, 5)]);
+            rs->close(&m_st);
+            IResultSet *g = m_gen.stmt->openCursor(&m_st, m_tra, m_gen.in, nullptr, m_gen.out, 0);
+            g->fetchNext(&m_st, m_gen.outBuf.data());
+            const ISC_INT64 id = *reinterpret_cast<ISC_INT64 *>(&m_gen.outBuf[m_gen.out->getOffset(&m_st, 0)]);
+            g->close(&m_st);
+            *reinterpret_cast<ISC_LONG *>(m_ins.field(m_st, 0)) = ISC_LONG(id);
+            *reinterpret_cast<ISC_LONG *>(m_ins.field(m_st, 1)) = stokId;
+            *reinterpret_cast<ISC_DATE *>(m_ins.field(m_st, 2)) = fbapi::util()->encodeDate(2026, 12, 13);
+            *reinterpret_cast<ISC_TIME *>(m_ins.field(m_st, 3)) = fbapi::util()->encodeTime(12, 0, 0, 0);
+            m_ins.setScaled(m_st, 4, 1.0);
+            m_ins.setNull(m_st, 5);
+            m_ins.setScaled(m_st, 6, double(price) / 1e6);
+            m_ins.setText(m_st, 7, "000001");
+            *reinterpret_cast<ISC_LONG *>(m_ins.field(m_st, 8)) = 2;
+            m_ins.setNull(m_st, 9);
+            m_ins.setText(m_st, 10, user);
+            for (unsigned k = 11; k < 15; ++k)
+                m_ins.setNull(m_st, k);
+            m_ins.stmt->execute(&m_st, m_tra, m_ins.in, m_ins.inBuf.data(), nullptr, nullptr);
+            *reinterpret_cast<ISC_LONG *>(m_refresh.field(m_st, 0)) = ISC_LONG(id);
+            IResultSet *r = m_refresh.stmt->openCursor(&m_st, m_tra, m_refresh.in, m_refresh.inBuf.data(),
+                                                       m_refresh.out, 0);
+            r->fetchNext(&m_st, m_refresh.outBuf.data());
+            r->close(&m_st);
+            m_tra->commitRetaining(&m_st);
+            IResultSet *tot = m_totals.stmt->openCursor(&m_st, m_tra, m_totals.in, nullptr, m_totals.out, 0);
+            tot->fetchNext(&m_st, m_totals.outBuf.data());
+            tot->close(&m_st);
+            t.stop();
+        }
+    }
+
+private:
+    TillFixture &m_fx;
+    ThrowStatusWrapper m_st;
+    IAttachment *m_att = nullptr;
+    ITransaction *m_tra = nullptr;
+    RawStatement m_lookup, m_gen, m_ins, m_refresh, m_totals;
 };
 
-static Timings runScreen(TillFixture &fx)
+// The same work through Query and DataSet, as the main window does it.
+class LayerScan
 {
-    Timings t(QStringLiteral("screen (Enter until grid and total show it)"));
-    emptyBasket(fx);
-    TFrm_Ana_Form *main = fx.login();
-    auto *rng = QRandomGenerator::global();
-    for (int i = 0; i < kScans; ++i) {
-        if (main->Tbl_TmpSatis->isOpen() && main->Tbl_TmpSatis->recordCount() == kBasketMax)
-            main->emptyBasket();
-        main->Ed_Barkod->setText(barcodeOf(100 + int(rng->bounded(kProducts))));
-        QCoreApplication::processEvents();
-        t.start();
-        QTest::keyClick(main->Ed_Barkod, Qt::Key_Return);
-        if (!qEnvironmentVariableIsSet("NOPAINT")) QCoreApplication::processEvents(); // the grid and the total repaint
-        t.stop();
+public:
+    explicit LayerScan(TillFixture &fx)
+        : m_fx(fx), m_satis(&m_db), m_tmp(&m_db), m_list(&m_db), m_basket(&m_satis)
+    {
+        TestDataFolder::open(m_db, fx.data().path(QStringLiteral("MAGAZA.FDB")));
+        m_stok.setTransaction(&m_tmp);
+        m_stok.setSql(QStringLiteral("SELECT * FROM STOK WHERE BARKOD=:P1"));
+        m_toplam.setTransaction(&m_list);
+        const QString join = QStringLiteral(
+            "SELECT tmp_satis.*, stok.barkod, stok.birim, stok.stok_adi from tmp_satis "
+            "LEFT join stok on (tmp_satis.stok_id = stok.id) ");
+        m_basket.setSelectSql(join + QStringLiteral("order by tmp_satis.id"));
+        m_basket.setRefreshSql(join + QStringLiteral("where tmp_satis.id = :ID"));
+        m_basket.setTable(QStringLiteral("TMP_SATIS"), QStringLiteral("GEN_TMP_SATIS_ID"),
+                          {"STOK_ID", "TARIH", "SAAT", "MIKTAR", "TUTAR", "FIYAT", "EVRAK_NO",
+                           "GIRIS_CIKIS", "ISLEM_YERI", "KULLANICI", "ISK_ORAN", "ISKONTO",
+                           "SATIR_FIYAT", "SATIR_TUTAR"});
     }
-    if (qEnvironmentVariableIsSet("PAINTCOUNT")) {
-        PaintCounter pc;
-        qApp->installEventFilter(&pc);
-        for (int i = 0; i < 10; ++i) {
-            main->Ed_Barkod->setText(barcodeOf(100 + i));
-            QTest::keyClick(main->Ed_Barkod, Qt::Key_Return);
-            QCoreApplication::processEvents();
+
+    void round(Timings &t, int scans)
+    {
+        emptyBasket(m_fx);
+        m_basket.close();
+        m_basket.open();
+        auto *rng = QRandomGenerator::global();
+        for (int i = 0; i < scans; ++i) {
+            const QString code = barcodeOf(100 + int(rng->bounded(kProducts)));
+            t.start();
+            m_stok.close();
+            m_stok.setParam(QStringLiteral("P1"), code);
+            m_stok.exec();
+            m_stok.next();
+            const QVariant id = m_stok.value(QStringLiteral("ID"));
+            const QVariant price = m_stok.value(QStringLiteral("SATIS_FIYAT"));
+            m_stok.close();
+            m_basket.append();
+            m_basket.setValue(QStringLiteral("TARIH"), QDate(2026, 12, 13));
+            m_basket.setValue(QStringLiteral("SAAT"), QTime(12, 0));
+            m_basket.setValue(QStringLiteral("EVRAK_NO"), QStringLiteral("000001"));
+            m_basket.setValue(QStringLiteral("BARKOD"), code);
+            m_basket.setValue(QStringLiteral("STOK_ID"), id);
+            m_basket.setValue(QStringLiteral("MIKTAR"), 1.0);
+            m_basket.setValue(QStringLiteral("FIYAT"), price);
+            m_basket.setValue(QStringLiteral("GIRIS_CIKIS"), 2);
+            m_basket.setValue(QStringLiteral("KULLANICI"), QStringLiteral("Ayşe Yılmaz"));
+            m_basket.post();
+            m_satis.commitRetaining();
+            m_toplam.close();
+            m_toplam.setSql(QString::fromLatin1(kTotals));
+            m_toplam.exec();
+            m_toplam.next();
+            t.stop();
         }
-        qApp->removeEventFilter(&pc);
-        for (auto it = pc.counts.begin(); it != pc.counts.end(); ++it)
-            qDebug() << it.key() << it.value();
     }
-    delete main;
-    return t;
-}
+
+private:
+    TillFixture &m_fx;
+    Database m_db;
+    Transaction m_satis, m_tmp, m_list;
+    Query m_stok, m_toplam;
+    DataSet m_basket;
+};
+
+// Enter in the real main window's barcode field, until the grid and the total
+// have repainted.
+class ScreenScan
+{
+public:
+    explicit ScreenScan(TillFixture &fx) : m_main(fx.login()) {}
+    ~ScreenScan() { delete m_main; }
+
+    void round(Timings &t, int scans)
+    {
+        if (m_main->Tbl_TmpSatis->isOpen())
+            m_main->emptyBasket();
+        auto *rng = QRandomGenerator::global();
+        for (int i = 0; i < scans; ++i) {
+            m_main->Ed_Barkod->setText(barcodeOf(100 + int(rng->bounded(kProducts))));
+            QCoreApplication::processEvents();
+            t.start();
+            QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            t.stop();
+        }
+    }
+
+private:
+    TFrm_Ana_Form *m_main;
+};
 
 int main(int argc, char **argv)
 {
@@ -292,11 +305,23 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     TillFixture fx;
     fillProducts(fx);
-    out << "Shop with " << kProducts << " products; " << kScans << " scans each, basket up to "
-        << kBasketMax << " lines" << Qt::endl;
-    Timings raw = runRaw(fx);
-    Timings layer = runLayer(fx);
-    Timings screen = runScreen(fx);
+    out << "Shop with " << kProducts << " products; " << kScans << " scans each, in rounds that "
+        << "fill the basket up to " << kBasketMax << " lines, the three kinds taking turns"
+        << Qt::endl;
+    Timings raw(QStringLiteral("raw OO API (lookup, insert, re-read, commit, totals)"));
+    Timings layer(QStringLiteral("our layer (Query + DataSet, same work)"));
+    Timings screen(QStringLiteral("screen (Enter until grid and total show it)"));
+    {
+        RawScan rawScan(fx);
+        LayerScan layerScan(fx);
+        ScreenScan screenScan(fx);
+        for (int done = 0; done < kScans; done += kBasketMax) {
+            const int n = qMin(kBasketMax, kScans - done);
+            rawScan.round(raw, n);
+            layerScan.round(layer, n);
+            screenScan.round(screen, n);
+        }
+    }
     raw.print(out);
     layer.print(out);
     screen.print(out);
