@@ -17,6 +17,7 @@
 #include "programpaths.h"
 #include "satir_giris.h"
 #include "sound.h"
+#include "yetki.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,12 +67,7 @@ bool TFrm_Ana_Form::isGuarded(const QString &command)
 
 bool TFrm_Ana_Form::hasRights()
 {
-    DataSet *users = Frm_DataModule_Firma ? Frm_DataModule_Firma->Tbl_Kullanicilar : nullptr;
-    if (users && users->isOpen() && users->currentRow() >= 0
-        && users->value(QStringLiteral("YONETICI")).toString() == QLatin1String("True"))
-        return true;
-    Msg::warning(QStringLiteral("Yetkiniz Yok !"));
-    return false;
+    return Yetki::check();
 }
 
 // A simple drawn logo for the bottom bar: the maker's name in a rounded box.
