@@ -219,7 +219,7 @@ bool DataSet::allFetched() const { return !m_cursorOpen; }
 
 void DataSet::fetchAll()
 {
-    if (!m_cursorOpen)
+    if (!m_cursorOpen || !m_select)
         return;
     QVector<QVector<QVariant>> fresh;
     while (m_select->next())
@@ -230,12 +230,12 @@ void DataSet::fetchAll()
 
 bool DataSet::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_cursorOpen && !m_resetting;
+    return !parent.isValid() && m_cursorOpen && m_select && !m_resetting;
 }
 
 void DataSet::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || !m_cursorOpen || m_resetting)
+    if (parent.isValid() || !m_cursorOpen || !m_select || m_resetting)
         return;
     QVector<QVector<QVariant>> fresh;
     for (int i = 0; i < m_fetchBlock; ++i) {
@@ -284,7 +284,11 @@ void DataSet::fullRefresh()
 
     // Re-run the select and read as many rows as were shown, then update the
     // rows in place: views keep their state and repaint only what changed.
-    auto q = std::make_unique<Query>(m_tr, m_selectSql);
+    // The select stays prepared: run it again rather than compiling it anew.
+    std::unique_ptr<Query> q = std::move(m_select);
+    if (!q || q->transaction() != m_tr || q->sql() != m_selectSql)
+        q = std::make_unique<Query>(m_tr, m_selectSql);
+    m_cursorOpen = false; // until the statement runs again
     for (const QString &n : q->paramNames())
         q->setParam(n, m_params.value(n));
     q->exec();
@@ -306,8 +310,6 @@ void DataSet::fullRefresh()
         }
         fresh << q->row();
     }
-    if (m_select)
-        m_select->close();
     m_select = std::move(q);
     m_cursorOpen = cursorOpen;
 
