@@ -36,6 +36,7 @@ TFrm_Birim::TFrm_Birim(QWidget *parent) : QDialog(parent)
     unit.caption = QStringLiteral("Birim");
     unit.width = 300;
     unit.readOnly = false;
+    unit.maxLength = 50; // BIRIM.BIRIM
     unit.footer = FooterKind::Count;
     m_grid->setColumns({unit});
     m_grid->setModel(new GuardedModel(units(), this));

@@ -33,6 +33,7 @@ struct GridColumn
     bool readOnly = true;
     bool focusable = true;    // false: the cursor passes over the column
     bool sortable = false;    // a header click sorts by this column
+    int maxLength = 0;        // text columns: characters the editor takes (0: no limit)
     FooterKind footer = FooterKind::None;
     // Footer text pattern in the program's number notation, e.g. "Satır :, 0";
     // empty: the column's own format (money/quantity) or the bare number.

@@ -3,6 +3,7 @@
 #include "dateedit.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimeEdit>
 
 ValueColumnDelegate::ValueColumnDelegate(const GridColumn &column, QObject *parent)
@@ -41,7 +42,11 @@ QWidget *ValueColumnDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         return edit;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The column's database length: longer text is stopped while typing.
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_column.maxLength > 0)
+        line->setMaxLength(m_column.maxLength);
+    return editor;
 }
 
 void ValueColumnDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -82,6 +82,7 @@ private slots:
     void cursorSkipsUnfocusableColumn();
     void enterMovesToNextCellInEditableGrid();
     void readOnlyColumnsCannotBeEdited();
+    void textEditorKeepsColumnLength();
     void filterRowNarrowsRowsAndFooter();
     void sortsOnlySortableColumns();
     void fitsColumnsToWidth();
@@ -319,6 +320,31 @@ void TestDataGrid::readOnlyColumnsCannotBeEdited()
     QVERIFY(!(b.grid.proxy()->flags(name) & Qt::ItemIsEditable));
     const QModelIndex id = b.grid.proxy()->index(0, b.grid.modelColumn("ID"));
     QVERIFY(!(b.grid.proxy()->flags(id) & Qt::ItemIsEditable)); // undeclared
+}
+
+void TestDataGrid::textEditorKeepsColumnLength()
+{
+    Basket b;
+    QList<GridColumn> cols = b.grid.columns();
+    cols[2].readOnly = false;
+    cols[2].focusable = true;
+    cols[2].maxLength = 3;
+    b.grid.setColumns(cols);
+    b.grid.setReadOnly(false);
+    b.grid.setRowSelect(false);
+    b.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.grid));
+    GridTableView *view = b.grid.view();
+    const QModelIndex unit = b.grid.proxy()->index(0, b.grid.modelColumn("BIRIM"));
+    view->setFocus();
+    view->setCurrentIndex(unit);
+    view->edit(unit);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 3);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("PAKET"));
+    QCOMPARE(editor->text(), QStringLiteral("PAK"));
 }
 
 void TestDataGrid::filterRowNarrowsRowsAndFooter()
