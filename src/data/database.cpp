@@ -52,11 +52,17 @@ void Database::open()
         throw DbError(QStringLiteral("Veritabanı yolu boş: bağlanılacak dosya belirtilmemiş."));
     const QByteArray dpb = buildDpb(false, QString());
     const QByteArray path = m_name.toUtf8();
-    fbapi::call([&](ThrowStatusWrapper &st) {
-        m_att = fbapi::provider()->attachDatabase(
-            &st, path.constData(), unsigned(dpb.size()),
-            reinterpret_cast<const unsigned char *>(dpb.constData()));
-    });
+    try {
+        fbapi::call([&](ThrowStatusWrapper &st) {
+            m_att = fbapi::provider()->attachDatabase(
+                &st, path.constData(), unsigned(dpb.size()),
+                reinterpret_cast<const unsigned char *>(dpb.constData()));
+        });
+    } catch (const DbError &e) {
+        // Say which file in Turkish first; the engine's own words follow.
+        throw DbError(QStringLiteral("Veritabanı açılamadı: %1\n%2").arg(m_name, e.message()),
+                      e.gdsCode(), e.sqlCode());
+    }
 }
 
 void Database::create(const QString &defaultCharset)
