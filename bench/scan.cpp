@@ -12,7 +12,7 @@
 #include "mainform.h"
 #include "query.h"
 #include "testdb.h"
-#include "tillfixture.h"
+#include "appfixture.h"
 #include "timing.h"
 #include "transaction.h"
 
@@ -101,7 +101,7 @@ struct RawStatement
     }
 };
 
-static void fillProducts(TillFixture &fx)
+static void fillProducts(AppFixture &fx)
 {
     // A PSQL block names its variables with ":", so it runs as it stands.
     Database db;
@@ -114,13 +114,13 @@ static void fillProducts(TillFixture &fx)
         "i = i + 1; end end").arg(kProducts + 100));
 }
 
-static void emptyBasket(TillFixture &fx) { fx.shopExec(QStringLiteral("delete from tmp_satis")); }
+static void emptyBasket(AppFixture &fx) { fx.shopExec(QStringLiteral("delete from tmp_satis")); }
 
 // The raw path: one attachment and its prepared statements.
 class RawScan
 {
 public:
-    explicit RawScan(TillFixture &fx) : m_fx(fx), m_st(fbapi::master()->getStatus())
+    explicit RawScan(AppFixture &fx) : m_fx(fx), m_st(fbapi::master()->getStatus())
     {
         const QByteArray path = fx.data().path(QStringLiteral("MAGAZA.FDB")).toUtf8();
         IXpbBuilder *dpb = fbapi::util()->getXpbBuilder(&m_st, IXpbBuilder::DPB, nullptr, 0);
@@ -197,7 +197,7 @@ public:
     }
 
 private:
-    TillFixture &m_fx;
+    AppFixture &m_fx;
     ThrowStatusWrapper m_st;
     IAttachment *m_att = nullptr;
     ITransaction *m_tra = nullptr;
@@ -208,7 +208,7 @@ private:
 class LayerScan
 {
 public:
-    explicit LayerScan(TillFixture &fx)
+    explicit LayerScan(AppFixture &fx)
         : m_fx(fx), m_satis(&m_db), m_tmp(&m_db), m_list(&m_db), m_basket(&m_satis)
     {
         TestDataFolder::open(m_db, fx.data().path(QStringLiteral("MAGAZA.FDB")));
@@ -263,7 +263,7 @@ public:
     }
 
 private:
-    TillFixture &m_fx;
+    AppFixture &m_fx;
     Database m_db;
     Transaction m_satis, m_tmp, m_list;
     Query m_stok, m_toplam;
@@ -275,7 +275,7 @@ private:
 class ScreenScan
 {
 public:
-    explicit ScreenScan(TillFixture &fx) : m_main(fx.login()) {}
+    explicit ScreenScan(AppFixture &fx) : m_main(fx.login()) {}
     ~ScreenScan() { delete m_main; }
 
     void round(Timings &t, int scans)
@@ -303,7 +303,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TillFixture fx;
+    AppFixture fx;
     fillProducts(fx);
     out << "Shop with " << kProducts << " products; " << kScans << " scans each, in rounds that "
         << "fill the basket up to " << kBasketMax << " lines, the three kinds taking turns"

@@ -7,7 +7,7 @@
 #include "mainform.h"
 #include "messageanswerer.h"
 #include "passwordhash.h"
-#include "tillfixture.h"
+#include "appfixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,10 +38,10 @@ private slots:
     void scrambleRoundTrip();
 
 private:
-    std::unique_ptr<TillFixture> m_fx;
+    std::unique_ptr<AppFixture> m_fx;
 };
 
-void TestLogin::init() { m_fx = std::make_unique<TillFixture>(); }
+void TestLogin::init() { m_fx = std::make_unique<AppFixture>(); }
 
 void TestLogin::cleanup()
 {

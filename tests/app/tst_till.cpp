@@ -14,7 +14,7 @@
 #include "satir_giris.h"
 #include "satis_onay.h"
 #include "tanimlirapor.h"
-#include "tillfixture.h"
+#include "appfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,13 +47,13 @@ private:
     void scan(const QString &code);
     QVariant lineValue(int row, const QString &field);
 
-    std::unique_ptr<TillFixture> m_fx;
+    std::unique_ptr<AppFixture> m_fx;
     TFrm_Ana_Form *m_main = nullptr;
 };
 
 void TestTill::init()
 {
-    m_fx = std::make_unique<TillFixture>();
+    m_fx = std::make_unique<AppFixture>();
     m_main = m_fx->login();
     QVERIFY(m_main);
 }

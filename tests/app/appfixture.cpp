@@ -1,4 +1,4 @@
-#include "tillfixture.h"
+#include "appfixture.h"
 
 #include "database.h"
 #include "datamodul.h"
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-TillFixture::TillFixture()
+AppFixture::AppFixture()
 {
     ProgramPaths::setProgramDirForTests(m_programDir.path());
     RememberedPassword::setKeyFileForTests(m_programDir.path() + QStringLiteral("/key/acilis.key"));
@@ -75,7 +75,7 @@ TillFixture::TillFixture()
     Q_UNUSED(registered);
 }
 
-TillFixture::~TillFixture()
+AppFixture::~AppFixture()
 {
     m_reports.reset();
     m_shop.reset();
@@ -96,31 +96,31 @@ static void run(const QString &conn, const QString &sql, QVariant *out)
     tr.commit();
 }
 
-void TillFixture::shopExec(const QString &sql)
+void AppFixture::shopExec(const QString &sql)
 {
     run(m_data.path(QStringLiteral("MAGAZA.FDB")), sql, nullptr);
 }
 
-QVariant TillFixture::shopScalar(const QString &sql)
+QVariant AppFixture::shopScalar(const QString &sql)
 {
     QVariant v;
     run(m_data.path(QStringLiteral("MAGAZA.FDB")), sql, &v);
     return v;
 }
 
-void TillFixture::companyExec(const QString &sql)
+void AppFixture::companyExec(const QString &sql)
 {
     run(m_data.path(QStringLiteral("FIRMA.FDB")), sql, nullptr);
 }
 
-QVariant TillFixture::companyScalar(const QString &sql)
+QVariant AppFixture::companyScalar(const QString &sql)
 {
     QVariant v;
     run(m_data.path(QStringLiteral("FIRMA.FDB")), sql, &v);
     return v;
 }
 
-std::unique_ptr<TFrm_Giris> TillFixture::loginWindow()
+std::unique_ptr<TFrm_Giris> AppFixture::loginWindow()
 {
     auto w = std::make_unique<TFrm_Giris>();
     w->setMainWindowFactory([] {
@@ -133,7 +133,7 @@ std::unique_ptr<TFrm_Giris> TillFixture::loginWindow()
     return w;
 }
 
-TFrm_Ana_Form *TillFixture::login(const QString &user, const QString &password, bool remember)
+TFrm_Ana_Form *AppFixture::login(const QString &user, const QString &password, bool remember)
 {
     auto w = loginWindow();
     w->cxComboBox1->setEditText(QStringLiteral("MAGAZA"));

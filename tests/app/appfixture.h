@@ -16,11 +16,11 @@ class TFrm_Giris;
 // a data folder with a company database (company "MAGAZA", users ADMIN and
 // KASIYER) and its shop database with a few products and the two scale
 // barcode definitions (27: weight, 22: price), plus the data modules.
-class TillFixture
+class AppFixture
 {
 public:
-    TillFixture();
-    ~TillFixture();
+    AppFixture();
+    ~AppFixture();
 
     QString programDir() const { return m_programDir.path(); }
     TestDataFolder &data() { return m_data; }
