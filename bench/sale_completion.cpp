@@ -3,6 +3,7 @@
 // shows the next receipt number, against the raw database time of the same
 // statements (store the receipt number, book the basket, empty it, commit).
 #include "tillfixture.h"
+#include "timing.h"
 
 #include "datamodul.h"
 #include "dataset.h"
@@ -117,14 +118,6 @@ void BM_CompleteRaw(benchmark::State &state)
     }
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 } // namespace
 
@@ -164,8 +157,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double screen = median(screenTimes);
-    const double raw = median(rawTimes);
+    const double screen = medianOf(screenTimes);
+    const double raw = medianOf(rawTimes);
     std::printf("\nsale of %d lines over %d movements, %zu + %zu runs\n", Lines, Movements,
                 screenTimes.size(), rawTimes.size());
     std::printf("median from F2 to the next receipt number: %8.2f ms\n", screen * 1000);

@@ -12,6 +12,7 @@
 #include "query.h"
 #include "stok_sec.h"
 #include "testdb.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,14 +106,6 @@ void BM_PickerRaw(benchmark::State &state)
     }
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 } // namespace
 
@@ -163,8 +156,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double screen = median(screenTimes);
-    const double raw = median(rawTimes);
+    const double screen = medianOf(screenTimes);
+    const double raw = medianOf(rawTimes);
     std::printf("\npicker query over %d products, %zu + %zu runs\n", Products,
                 screenTimes.size(), rawTimes.size());
     std::printf("median from F5 to the painted grid:   %8.2f ms\n", screen * 1000);

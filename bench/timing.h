@@ -8,13 +8,23 @@
 #include <algorithm>
 #include <vector>
 
+// The median of a set of durations (the mean of the middle two for an even count).
+inline double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 class Timings
 {
 public:
     explicit Timings(QString name) : m_name(std::move(name)) {}
     void start() { m_timer.start(); }
     void stop() { m_runs.push_back(double(m_timer.nsecsElapsed()) / 1000.0); }
-    double median() const { return percentile(0.5); }
+    double median() const { return medianOf(m_runs); }
     double percentile(double p) const
     {
         if (m_runs.empty())

@@ -96,6 +96,16 @@ NumberFormat &quantityFormat()
     return f;
 }
 
+NumberFormat &twoDecimalFormat()
+{
+    static NumberFormat *f = [] {
+        auto *format = new NumberFormat(6, true);
+        format->applySetting(2);
+        return format;
+    }();
+    return *f;
+}
+
 QString formatDate(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 QString formatTime(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 QString formatDateTime(const QDateTime &dt)

@@ -50,6 +50,9 @@ private:
 // para_ondalik_format and miktar_ondalik_format of the shop data module.
 NumberFormat &moneyFormat();
 NumberFormat &quantityFormat();
+// Amounts that always show two decimals, whatever the money setting
+// (",0.00 ;-,0.00 ": the till's totals, the payment and discount screens).
+NumberFormat &twoDecimalFormat();
 
 // Turkish display of dates and times (day.month.year, hours:minutes:seconds).
 QString formatDate(const class QDate &date);

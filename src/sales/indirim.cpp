@@ -23,16 +23,6 @@ TFrm_Indirim *Frm_Indirim = nullptr;
 
 namespace {
 
-NumberFormat &twoDecimals()
-{
-    static NumberFormat *format = [] {
-        auto *f = new NumberFormat(6, true);
-        f->applySetting(2);
-        return f;
-    }();
-    return *format;
-}
-
 // Keys that change a field's text count for the one-kind-at-a-time rule.
 bool changesText(const QKeyEvent *ke)
 {
@@ -53,10 +43,10 @@ TFrm_Indirim::TFrm_Indirim(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *l1 = new QLabel(QStringLiteral("İndirim Oranı % :"), this);
-    ed1 = new NumberEdit(twoDecimals(), this);
+    ed1 = new NumberEdit(twoDecimalFormat(), this);
     ed1->setObjectName(QStringLiteral("ed1"));
     auto *l2 = new QLabel(QStringLiteral("İndirim Tutarı :"), this);
-    ed2 = new NumberEdit(twoDecimals(), this);
+    ed2 = new NumberEdit(twoDecimalFormat(), this);
     ed2->setObjectName(QStringLiteral("ed2"));
     for (QWidget *w : {static_cast<QWidget *>(l1), static_cast<QWidget *>(l2)}) {
         QFont f = w->font();

@@ -33,17 +33,6 @@ TFrm_Satis_Onay *Frm_Satis_Onay = nullptr;
 
 namespace {
 
-// The screen's amounts always show two decimals, whatever the money setting.
-NumberFormat &twoDecimals()
-{
-    static NumberFormat *format = [] {
-        auto *f = new NumberFormat(6, true);
-        f->applySetting(2);
-        return f;
-    }();
-    return *format;
-}
-
 QString amountText(double v, const QString &suffix = QString())
 {
     return NumberFormat::formatNumber(v, 2) + QLatin1Char(' ') + suffix;
@@ -134,7 +123,7 @@ QWidget *TFrm_Satis_Onay::buildAmounts()
     ed_indirim = amountField(QStringLiteral("ed_indirim"), w);
     Ed_Toplam = amountField(QStringLiteral("Ed_Toplam"), w, 24);
     Ed_Toplam->setStyleSheet(QStringLiteral("background:#d00000; color:white;"));
-    Ed_Alinan = new NumberEdit(twoDecimals(), w);
+    Ed_Alinan = new NumberEdit(twoDecimalFormat(), w);
     Ed_Alinan->setObjectName(QStringLiteral("Ed_Alinan"));
     Ed_Alinan->setFont(largeFont(Ed_Alinan, 18));
     Ed_ParaUstu = amountField(QStringLiteral("Ed_ParaUstu"), w);
