@@ -627,6 +627,22 @@ void DataSet::remove()
     emit afterDelete();
 }
 
+void DataSet::save()
+{
+    post();
+    if (m_tr)
+        m_tr->commitRetaining();
+}
+
+void DataSet::cancelChanges()
+{
+    cancel();
+    if (m_tr)
+        m_tr->rollbackRetaining();
+    if (isOpen())
+        fullRefresh();
+}
+
 int DataSet::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -98,6 +98,14 @@ public:
     void cancel();
     void remove();
 
+    // The screens' "Kaydet": post the open edit and commit the dataset's
+    // transaction, keeping it open (commit-retaining).
+    void save();
+    // The screens' "İptal": drop the open edit, roll the transaction back
+    // (retaining; this undoes every uncommitted post on it, by any screen)
+    // and re-read the rows so the dataset shows what the database holds.
+    void cancelChanges();
+
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -190,8 +190,7 @@ void TFrm_Kur::fetchRates()
 void TFrm_Kur::store()
 {
     const bool ok = ErrorDisplay::guard([] {
-        rates()->post();
-        Frm_DataModule->Tr_Edit1->commitRetaining();
+        rates()->save();
         rates()->fullRefresh();
     });
     if (!ok)
@@ -204,9 +203,7 @@ void TFrm_Kur::store()
 void TFrm_Kur::discard()
 {
     ErrorDisplay::guard([] {
-        rates()->cancel();
-        Frm_DataModule->Tr_Edit1->rollbackRetaining();
-        rates()->fullRefresh();
+        rates()->cancelChanges();
     });
     close();
 }

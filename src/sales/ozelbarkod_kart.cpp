@@ -135,10 +135,7 @@ bool TFrm_OzelBarkod_Kart::kaydet()
 void TFrm_OzelBarkod_Kart::iptal()
 {
     const bool ok = ErrorDisplay::guard([] {
-        DataSet *ds = definitions();
-        ds->cancel();
-        Frm_DataModule->Tr_Edit1->rollbackRetaining();
-        ds->fullRefresh();
+        definitions()->cancelChanges();
     });
     if (!ok)
         return;

@@ -148,10 +148,8 @@ void TFrm_Birim::kaydet()
 {
     ViewEditing::commit(m_grid->view());
     const bool ok = ErrorDisplay::guard([] {
-        DataSet *ds = units();
-        ds->post();
-        Frm_DataModule->Tr_Tanim->commitRetaining();
-        ds->refreshCurrent();
+        units()->save();
+        units()->refreshCurrent();
     });
     if (!ok)
         return;
@@ -163,12 +161,8 @@ void TFrm_Birim::iptal()
 {
     ViewEditing::revert(m_grid->view());
     const bool ok = ErrorDisplay::guard([] {
-        DataSet *ds = units();
-        ds->cancel();
-        Frm_DataModule->Tr_Tanim->rollbackRetaining();
-        // Re-read in full, so that the lookups show what the database holds again.
-        if (ds->isOpen())
-            ds->fullRefresh();
+        // Re-read in full too, so the lookups show what the database holds again.
+        units()->cancelChanges();
     });
     if (!ok)
         return;

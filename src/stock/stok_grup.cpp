@@ -230,10 +230,8 @@ void TFrm_Stok_Grup::kaydet()
 {
     ViewEditing::commit(m_tree);
     const bool ok = ErrorDisplay::guard([] {
-        DataSet *ds = groups();
-        ds->post();
-        Frm_DataModule->Tr_Tanim->commitRetaining();
-        ds->refreshCurrent();
+        groups()->save();
+        groups()->refreshCurrent();
     });
     if (!ok)
         return;
@@ -246,12 +244,8 @@ void TFrm_Stok_Grup::vazgec()
     m_leaving = true;
     ViewEditing::revert(m_tree);
     const bool ok = ErrorDisplay::guard([] {
-        DataSet *ds = groups();
-        ds->cancel();
-        Frm_DataModule->Tr_Tanim->rollbackRetaining();
-        // Re-read in full, so that the lookups show what the database holds again.
-        if (ds->isOpen())
-            ds->fullRefresh();
+        // Re-read in full too, so the lookups show what the database holds again.
+        groups()->cancelChanges();
     });
     if (!ok) {
         m_leaving = false;

@@ -29,6 +29,7 @@ private slots:
     void fetchesIncrementally();
     void rollbackRetainingUndoesPostsOfSeveralDataSets();
     void failedPostKeepsTheEdit();
+    void saveCommitsAndCancelChangesUndoes();
 
 private:
     DataSet *basket(Transaction *tr);
@@ -268,6 +269,34 @@ void TestDataSet::failedPostKeepsTheEdit()
     ds->post();
     QCOMPARE(ds->value(QStringLiteral("MIKTAR")).toDouble(), 2.0);
     tr.rollback();
+}
+
+void TestDataSet::saveCommitsAndCancelChangesUndoes()
+{
+    Transaction tr(&m_db);
+    auto *groups = new DataSet(&tr, this);
+    groups->setSelectSql(QStringLiteral("select * from kategori order by id"));
+    groups->setTable(QStringLiteral("KATEGORI"), QStringLiteral("GEN_KATEGORI_ID"), {"KATEGORI"});
+    groups->open();
+    groups->append();
+    groups->setValue(QStringLiteral("KATEGORI"), QStringLiteral("Gıda"));
+    groups->save();
+    QCOMPARE(groups->state(), DataSet::Browse);
+    Transaction other(&m_db);
+    Query seen(&other, QStringLiteral("select count(*) from kategori"));
+    QCOMPARE(seen.scalar().toInt(), 1); // committed, visible elsewhere
+
+    // A posted but unsaved row and an open edit both go with "İptal".
+    groups->append();
+    groups->setValue(QStringLiteral("KATEGORI"), QStringLiteral("İçecek"));
+    groups->post();
+    groups->setCurrentRow(0);
+    groups->setValue(QStringLiteral("KATEGORI"), QStringLiteral("Değişti"));
+    groups->cancelChanges();
+    QVERIFY(tr.isActive());
+    QCOMPARE(groups->recordCount(), 1);
+    QCOMPARE(groups->value(QStringLiteral("KATEGORI")).toString(), QStringLiteral("Gıda"));
+    QCOMPARE(seen.scalar().toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
