@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "barkod_okut.h"
+#include "basketlimits.h"
 #include "capslock.h"
 #include "datagrid.h"
 #include "datamodul.h"
@@ -329,8 +330,13 @@ QWidget *TFrm_Ana_Form::buildEntryStrip()
     Ed_Barkod->setMinimumHeight(40);
     Ed_Barkod->setFocusPolicy(Qt::ClickFocus); // the Tab key passes it by
     g->addWidget(Ed_Barkod, 1, 0);
-    connect(Ed_Barkod, &QLineEdit::returnPressed, this,
-            [this] { ErrorDisplay::guard([this] { barkodOkut(); }); });
+    connect(Ed_Barkod, &QLineEdit::returnPressed, this, [this] {
+        ErrorDisplay::guard([this] { barkodOkut(); });
+        // A code that was not taken stays in the field, selected, so the
+        // cashier reads it and the next scan replaces it instead of joining it.
+        if (!Ed_Barkod->text().isEmpty())
+            barcodeRefused();
+    });
 
     g->addWidget(headerLabel(QStringLiteral("MİKTAR : (F6)"), w), 0, 1);
     Ed_Miktar = new NumberEdit(quantityFormat(), w);
@@ -479,6 +485,11 @@ void TFrm_Ana_Form::runCommand(const QString &command)
 {
     if (isGuarded(command) && !hasRights())
         return;
+    // Nothing to pay for: no payment screen, no receipt number used.
+    if (command == QStringLiteral("SATIŞI BİTİR") && !basketHasLines()) {
+        Ed_Barkod->setFocus();
+        return;
+    }
     ErrorDisplay::guard([this, command] {
         if (command == QStringLiteral("FİYAT")) {
             openPriceDialog();
@@ -519,7 +530,19 @@ void TFrm_Ana_Form::startUp()
     Frm_DataModule->Miktar_Ondalik();
     Ed_Miktar->setValue(1);
     Toplam();
+    followLeftoverDirection();
     lb_fisno->setText(Frm_DataModule->Fis_No());
+}
+
+void TFrm_Ana_Form::followLeftoverDirection()
+{
+    // Lines left from an earlier run decide the direction: a basket of
+    // returns goes on in return mode, so sale and return lines never mix.
+    if (!basketHasLines())
+        return;
+    Query first(Frm_DataModule->Tr_Tmp,
+                QStringLiteral("SELECT FIRST 1 GIRIS_CIKIS FROM TMP_SATIS ORDER BY ID"));
+    setReturnMode(first.scalar().toInt() == 1);
 }
 
 void TFrm_Ana_Form::tick()
@@ -537,17 +560,24 @@ void TFrm_Ana_Form::Toplam()
     Tbl_Toplam.exec();
     Tbl_Toplam.next(); // stays on its one row for the payment and discount screens
     Ed_Toplam->setText(NumberFormat::formatNumber(totalGross(), 2) + QLatin1Char(' '));
+    updateButtons();
 }
 
 double TFrm_Ana_Form::totalGross() const { return Tbl_Toplam.value(0).toDouble(); }
 double TFrm_Ana_Form::totalDiscount() const { return Tbl_Toplam.value(1).toDouble(); }
 double TFrm_Ana_Form::totalToPay() const { return Tbl_Toplam.value(2).toDouble(); }
 
+bool TFrm_Ana_Form::basketHasLines() const
+{
+    if (Tbl_TmpSatis->isOpen())
+        return !Tbl_TmpSatis->isEmpty();
+    // The sums of an empty TMP_SATIS are empty; a line always has its TUTAR.
+    return !Tbl_Toplam.value(0).isNull();
+}
+
 void TFrm_Ana_Form::updateButtons()
 {
-    if (!Tbl_TmpSatis->isOpen())
-        return;
-    const bool lines = !Tbl_TmpSatis->isEmpty();
+    const bool lines = basketHasLines();
     btnUrunIade->setEnabled(!lines);
     btnMiktar->setEnabled(lines);
     btnFiyat->setEnabled(lines);
@@ -560,6 +590,41 @@ void TFrm_Ana_Form::openBasket()
 {
     if (!Tbl_TmpSatis->isOpen())
         Tbl_TmpSatis->open();
+}
+
+bool TFrm_Ana_Form::openBasketIfLines()
+{
+    if (!basketHasLines())
+        return false;
+    openBasket();
+    return !Tbl_TmpSatis->isEmpty();
+}
+
+void TFrm_Ana_Form::moveBasketLine(int step)
+{
+    if (!openBasketIfLines())
+        return;
+    if (Tbl_TmpSatis->currentRow() < 0)
+        Tbl_TmpSatis->first();
+    else if (step > 0)
+        Tbl_TmpSatis->next();
+    else
+        Tbl_TmpSatis->prior();
+}
+
+QString TFrm_Ana_Form::lineRefusal(double quantity, double price)
+{
+    // A basket holds one direction only: sale lines or return lines.
+    if (!Tbl_TmpSatis->isEmpty()) {
+        const int direction = Tbl_TmpSatis->value(0, QStringLiteral("GIRIS_CIKIS")).toInt();
+        if (direction == 2 && Satis_Yonu == 1)
+            return QStringLiteral("Sepette satış satırları var: iade satırı eklenemez. Önce "
+                                  "satışı bitirin ya da iptal edin.");
+        if (direction == 1 && Satis_Yonu == 2)
+            return QStringLiteral("Sepette iade satırları var: satış satırı eklenemez. Önce "
+                                  "iadeyi bitirin ya da iptal edin.");
+    }
+    return BasketLimits::lineError(quantity, price, totalGross());
 }
 
 double TFrm_Ana_Form::quantityFieldValue() const
@@ -581,7 +646,7 @@ QVariantMap TFrm_Ana_Form::findProduct(const QString &barcode)
     return row;
 }
 
-void TFrm_Ana_Form::addBasketLine(const QVariant &stokId, const QString &barcode, double quantity,
+bool TFrm_Ana_Form::addBasketLine(const QVariant &stokId, const QString &barcode, double quantity,
                                   double price)
 {
     const QDate day = QDate::fromString(lb_tarih->text(), QStringLiteral("dd.MM.yyyy"));
@@ -591,6 +656,11 @@ void TFrm_Ana_Form::addBasketLine(const QVariant &stokId, const QString &barcode
     if (!time.isValid())
         throw ConversionError(QStringLiteral("'%1' geçerli bir saat değil.").arg(lb_saat->text()));
     openBasket();
+    const QString refused = lineRefusal(quantity, price);
+    if (!refused.isEmpty()) {
+        Msg::warning(refused);
+        return false;
+    }
     Tbl_TmpSatis->append();
     try {
         Tbl_TmpSatis->setValue(QStringLiteral("TARIH"), day);
@@ -609,6 +679,7 @@ void TFrm_Ana_Form::addBasketLine(const QVariant &stokId, const QString &barcode
         Tbl_TmpSatis->cancel();
         throw;
     }
+    return true;
 }
 
 void TFrm_Ana_Form::resetEntry()
@@ -618,11 +689,24 @@ void TFrm_Ana_Form::resetEntry()
     Ed_Barkod->setFocus();
 }
 
+void TFrm_Ana_Form::barcodeRefused()
+{
+    Ed_Barkod->setFocus();
+    Ed_Barkod->selectAll();
+}
+
 void TFrm_Ana_Form::barkodOkut()
 {
-    const QString text = Ed_Barkod->text();
+    // A pasted code may bring a trailing blank or line break along.
+    const QString text = BarkodOkut::withoutTrailingSpace(Ed_Barkod->text());
+    if (text != Ed_Barkod->text())
+        Ed_Barkod->setText(text);
     if (text.isEmpty())
         return;
+    if (!BarkodOkut::isReadable(text)) {
+        Msg::warning(QStringLiteral("Barkod okunamadı: %1").arg(text));
+        return;
+    }
     openBasket();
     const int flag = BarkodOkut::flagOf(text);
     DataSet *defs = Frm_DataModule->Tbl_Ozel_Barkod;
@@ -658,7 +742,8 @@ bool TFrm_Ana_Form::specialBarcode(const QString &text, int)
     const double quantity = def.fiyatMiktar == 1 ? parsed.number : quantityFieldValue();
     const double price = def.fiyatMiktar == 2 ? parsed.number
                                               : product.value(QStringLiteral("SATIS_FIYAT")).toDouble();
-    addBasketLine(product.value(QStringLiteral("ID")), parsed.productCode, quantity, price);
+    if (!addBasketLine(product.value(QStringLiteral("ID")), parsed.productCode, quantity, price))
+        return false;
     resetEntry();
     return true;
 }
@@ -672,29 +757,31 @@ void TFrm_Ana_Form::plainBarcode(const QString &text)
         Ed_Barkod->setFocus();
         return;
     }
-    addBasketLine(product.value(QStringLiteral("ID")), text, quantityFieldValue(),
-                  product.value(QStringLiteral("SATIS_FIYAT")).toDouble());
+    if (!addBasketLine(product.value(QStringLiteral("ID")), text, quantityFieldValue(),
+                       product.value(QStringLiteral("SATIS_FIYAT")).toDouble()))
+        return;
     Tbl_TmpSatis->fullRefresh();
     resetEntry();
 }
 
 void TFrm_Ana_Form::toggleReturnMode()
 {
-    if (lb_iade->isVisible()) {
-        lb_iade->hide();
-        btnUrunIade->setCaption(QStringLiteral("ÜRÜN İADE"));
-        Satis_Yonu = 2;
-    } else {
-        lb_iade->show();
-        btnUrunIade->setCaption(QStringLiteral("ÜRÜN SATIŞ"));
-        Satis_Yonu = 1;
-    }
+    // The direction changes only over an empty basket, so lines never mix.
+    if (!basketHasLines())
+        setReturnMode(!lb_iade->isVisible());
     Ed_Barkod->setFocus();
+}
+
+void TFrm_Ana_Form::setReturnMode(bool on)
+{
+    lb_iade->setVisible(on);
+    btnUrunIade->setCaption(on ? QStringLiteral("ÜRÜN SATIŞ") : QStringLiteral("ÜRÜN İADE"));
+    Satis_Yonu = on ? 1 : 2;
 }
 
 void TFrm_Ana_Form::cancelLine()
 {
-    if (!Tbl_TmpSatis->isOpen() || Tbl_TmpSatis->isEmpty())
+    if (!openBasketIfLines())
         return;
     if (!Msg::ask(QStringLiteral("Seçili Ürünü İptal Etmek İstiyor musunuz ?"), QStringLiteral("Uyarı"),
                   Msg::Icon::Warning))
@@ -717,7 +804,7 @@ void TFrm_Ana_Form::emptyBasket()
 
 void TFrm_Ana_Form::cancelSale()
 {
-    if (!Tbl_TmpSatis->isOpen() || Tbl_TmpSatis->isEmpty())
+    if (!openBasketIfLines())
         return;
     if (!Msg::ask(QStringLiteral("Satışı İptal Etmek İstiyor musunuz ?"), QStringLiteral("Uyarı"),
                   Msg::Icon::Warning))
@@ -728,7 +815,7 @@ void TFrm_Ana_Form::cancelSale()
 
 void TFrm_Ana_Form::openQuantityDialog()
 {
-    if (Tbl_TmpSatis->isOpen() && !Tbl_TmpSatis->isEmpty()) {
+    if (openBasketIfLines()) {
         TFrm_MiktarGiris dialog(Tbl_TmpSatis, this);
         dialog.exec();
     }
@@ -737,7 +824,7 @@ void TFrm_Ana_Form::openQuantityDialog()
 
 void TFrm_Ana_Form::openPriceDialog()
 {
-    if (Tbl_TmpSatis->isOpen() && !Tbl_TmpSatis->isEmpty()) {
+    if (openBasketIfLines()) {
         TFrm_FiyatGiris dialog(Tbl_TmpSatis, this);
         dialog.exec();
     }
@@ -757,6 +844,14 @@ void TFrm_Ana_Form::exitProgram()
 
 void TFrm_Ana_Form::closeEvent(QCloseEvent *event)
 {
+    // The close box and Alt+F4 ask first, as the exit command does, while
+    // the basket holds lines.
+    if (!m_exiting && basketHasLines()
+        && !Msg::ask(QStringLiteral("Programdan çıkmak istiyor musunuz?"), QStringLiteral("Bilgi"),
+                     Msg::Icon::Information)) {
+        event->ignore();
+        return;
+    }
     Satis_Yonu = 0;
     if (Tbl_TmpSatis->isOpen())
         ErrorDisplay::guard([this] {
@@ -822,6 +917,14 @@ bool TFrm_Ana_Form::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         if (w->window() == this && !QApplication::activeModalWidget()) {
             auto *ke = static_cast<QKeyEvent *>(event);
+            // Up and Down in the barcode field walk the basket, so the line
+            // commands reach any line from the keyboard.
+            if (watched == Ed_Barkod && ke->modifiers() == Qt::NoModifier
+                && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down)) {
+                const int step = ke->key() == Qt::Key_Down ? 1 : -1;
+                ErrorDisplay::guard([this, step] { moveBasketLine(step); });
+                return true;
+            }
             if (ke->modifiers() == Qt::NoModifier || ke->modifiers() == Qt::KeypadModifier)
                 if (handleKey(ke->key()))
                     return true;

@@ -47,9 +47,14 @@ public:
 
     // Opens the basket if it is closed.
     void openBasket();
+    // Whether TMP_SATIS holds lines: the basket's rows once it is open, the
+    // totals while it is still closed (lines left from an earlier run).
+    bool basketHasLines() const;
     // Appends and posts one basket line with the clock, receipt number,
-    // direction and cashier of this window.
-    void addBasketLine(const QVariant &stokId, const QString &barcode, double quantity, double price);
+    // direction and cashier of this window. A line the shop must never book
+    // (see BasketLimits) or one of the other direction than the basket's is
+    // refused with a message: false, and nothing changes.
+    bool addBasketLine(const QVariant &stokId, const QString &barcode, double quantity, double price);
     // Empties TMP_SATIS and re-reads the basket and totals.
     void emptyBasket();
     // Logged-in user's rights check; shows "Yetkiniz Yok !" when refused.
@@ -103,6 +108,12 @@ private:
     QWidget *buildBottom();
     void setupBasket();
     void updateButtons();
+    void setReturnMode(bool on);
+    void followLeftoverDirection();
+    QString lineRefusal(double quantity, double price);
+    bool openBasketIfLines();
+    void moveBasketLine(int step);
+    void barcodeRefused();
     bool handleKey(int key);
     void startUp();
     void plainBarcode(const QString &text);

@@ -59,8 +59,8 @@ void registerScreens()
         if (Frm_Stok_Sec)
             return;
         auto *picker = new TFrm_Stok_Sec(main, [main](const PickedProduct &p) {
-            main->addBasketLine(p.id, p.barcode, p.quantity, p.price);
-            main->Tbl_TmpSatis->fullRefresh();
+            if (main->addBasketLine(p.id, p.barcode, p.quantity, p.price))
+                main->Tbl_TmpSatis->fullRefresh();
         });
         picker->setAttribute(Qt::WA_DeleteOnClose);
         Stok_Sec_Modu = 5;

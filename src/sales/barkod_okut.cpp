@@ -24,6 +24,19 @@ static qlonglong toInteger(const QString &s)
 
 namespace BarkodOkut {
 
+QString withoutTrailingSpace(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+bool isReadable(const QString &text)
+{
+    return !text.isEmpty() && allDigits(text.left(2));
+}
+
 int flagOf(const QString &text)
 {
     return int(toInteger(text.left(2)));

@@ -30,6 +30,14 @@ struct SpecialBarcode
 // Reading what the cashier scanned.
 namespace BarkodOkut {
 
+// The code without the blanks and line breaks a paste may leave at its end.
+QString withoutTrailingSpace(const QString &text);
+
+// Whether the code starts with digits where the flag stands (its first two
+// characters, or its only one); a code starting with letters or a blank
+// cannot be read.
+bool isReadable(const QString &text);
+
 // The integer made of the first two characters (the only one for a one-char
 // text); ConversionError when they are not a decimal number.
 int flagOf(const QString &text);

@@ -18,6 +18,12 @@ public:
     // cancelled and the error passed on; lines before it keep the new rate.
     static void applyRate(DataSet *basket, double rate);
 
+    // Takes exactly amount off the basket: every line gets the rate that
+    // spreads it over the gross total, then what the lines' rounded discounts
+    // miss of the amount goes to the line with the largest gross amount, as
+    // the rate that makes its rounded discount absorb it.
+    static void applyAmount(DataSet *basket, double amount, double rate);
+
     // Posts the current line unchanged, so the after-post work runs once more.
     static void touchCurrent(DataSet *basket);
 };

@@ -1,6 +1,7 @@
 #include "indirim.h"
 
 #include "basketdiscount.h"
+#include "basketlimits.h"
 #include "dataset.h"
 #include "enterastab.h"
 #include "errordisplay.h"
@@ -105,23 +106,37 @@ bool TFrm_Indirim::apply()
         return false;
     }
     SaleWindow *sale = payment->saleWindow();
-    // Refused before anything is written: an amount cannot be spread over nothing.
+    // Refused before anything is written: the field stays, selected, to be
+    // corrected.
+    auto refuse = [](NumberEdit *field, const QString &text) {
+        Msg::warning(text);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    };
+    if (!ed1->isEmpty()) {
+        const QString refused = BasketLimits::discountRateError(ed1->value());
+        if (!refused.isEmpty())
+            return refuse(ed1, refused);
+    }
     std::optional<double> amountRate;
     if (!ed2->isEmpty()) {
+        // An amount cannot be spread over nothing.
         amountRate = BasketDiscount::amountRate(ed2->value(), payment->grossTotal());
-        if (!amountRate) {
-            Msg::warning(QStringLiteral("Satış toplamı 0 olduğu için tutar olarak indirim "
-                                        "yapılamaz."));
-            ed2->setFocus();
-            return false;
-        }
+        if (!amountRate)
+            return refuse(ed2, QStringLiteral("Satış toplamı 0 olduğu için tutar olarak indirim "
+                                              "yapılamaz."));
+        const QString refused =
+            BasketLimits::discountAmountError(ed2->value(), payment->grossTotal());
+        if (!refused.isEmpty())
+            return refuse(ed2, refused);
     }
     return ErrorDisplay::guard([&] {
         DataSet *basket = sale->basket();
         if (!ed1->isEmpty())
             BasketDiscount::applyRate(basket, ed1->value());
         if (amountRate)
-            BasketDiscount::applyRate(basket, *amountRate);
+            BasketDiscount::applyAmount(basket, ed2->value(), *amountRate);
         BasketDiscount::touchCurrent(basket);
         sale->Toplam();
         payment->setTotals(sale->totalGross(), sale->totalDiscount(), sale->totalToPay());

@@ -1,9 +1,11 @@
 #include "satir_giris.h"
 
+#include "basketlimits.h"
 #include "dataset.h"
 #include "errordisplay.h"
 #include "formats.h"
 #include "keybutton.h"
+#include "msg.h"
 #include "numberedit.h"
 
 #include <QCloseEvent>
@@ -79,8 +81,31 @@ LineValueDialog::LineValueDialog(DataSet *basket, const QString &field, NumberFo
     m_edit->setFocus();
 }
 
+QString LineValueDialog::refusal(double typed) const
+{
+    const bool quantity = m_field == QStringLiteral("MIKTAR");
+    const double q = quantity ? typed : m_basket->value(QStringLiteral("MIKTAR")).toDouble();
+    const double p = quantity ? m_basket->value(QStringLiteral("FIYAT")).toDouble() : typed;
+    double otherLines = 0;
+    for (int row = 0; row < m_basket->recordCount(); ++row)
+        if (row != m_basket->currentRow())
+            otherLines += m_basket->value(row, QStringLiteral("TUTAR")).toDouble();
+    return BasketLimits::lineError(q, p, otherLines);
+}
+
 void LineValueDialog::confirm()
 {
+    if (m_typed && !m_edit->isEmpty()) {
+        const QString refused = refusal(m_edit->value());
+        if (!refused.isEmpty()) {
+            // The line keeps its values; the typed one stays, selected, to be
+            // corrected or dropped with "İptal".
+            Msg::warning(refused);
+            m_edit->setFocus();
+            m_edit->selectAll();
+            return;
+        }
+    }
     const bool ok = ErrorDisplay::guard([this] {
         m_basket->edit();
         // Untouched, the line is posted as it is (no rounding to the shown decimals).

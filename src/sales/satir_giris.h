@@ -11,7 +11,10 @@ class QLabel;
 // The quantity and price dialogs are twins: a number field bound to one
 // column of the selected basket line. Typing puts the line into editing;
 // confirming posts it (which books it and recomputes the totals), cancelling
-// drops what was typed. There is no close box and Esc does nothing.
+// drops what was typed. A value the shop must never book (zero or negative
+// quantity, negative price, an overflowing line) is refused with a message
+// and the dialog stays open for correction. There is no close box and Esc
+// does nothing.
 class LineValueDialog : public QDialog
 {
     Q_OBJECT
@@ -33,6 +36,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Why the typed value cannot be booked on the line; empty when it can.
+    QString refusal(double typed) const;
+
     DataSet *m_basket;
     QString m_field;
     NumberEdit *m_edit;

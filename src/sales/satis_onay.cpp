@@ -341,6 +341,14 @@ void TFrm_Satis_Onay::discount()
         TFrm_Indirim dialog(this);
         dialog.exec();
     });
+    // The amount to pay may have changed: the change follows it, and no
+    // stale figure stays when nothing is left to pay.
+    if (!Ed_Alinan->isEmpty()) {
+        if (const auto change = PaymentMath::change(m_toPay, Ed_Alinan->value()))
+            Ed_ParaUstu->setText(amountText(*change));
+        else
+            Ed_ParaUstu->clear();
+    }
     Ed_Alinan->setFocus();
     ErrorDisplay::guard([this] { GKur(); });
 }

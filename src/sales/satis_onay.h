@@ -25,7 +25,8 @@ public:
 
     // Recomputes the dollar and euro totals at the stored rates.
     void GKur();
-    // Shows new totals (after a discount); the change is left as it is.
+    // Shows new totals (after a discount; the discount command then brings
+    // the change in line).
     void setTotals(double gross, double discount, double toPay);
     double grossTotal() const { return m_gross; }
     double amountToPay() const { return m_toPay; }

@@ -13,6 +13,7 @@
 #include "reportglobals.h"
 #include "satir_giris.h"
 #include "satis_onay.h"
+#include "stok_sec.h"
 #include "tanimlirapor.h"
 #include "appfixture.h"
 
@@ -42,9 +43,25 @@ private slots:
     void exitKeepsBasketOtherCloseEmptiesIt();
     void commandMap();
     void leftoverLinesShowInTotalAtStart();
+    void leftoverSaleLinesKeepReturnModeOff();
+    void leftoverReturnLinesGoOnInReturnMode();
+    void directionsNeverMix();
+    void emptyBasketF2DoesNothing();
+    void refusedValues_data();
+    void refusedValues();
+    void refusedCodeIsReplacedByTheNextScan_data();
+    void refusedCodeIsReplacedByTheNextScan();
+    void upAndDownReachEveryLine();
+    void trailingBlanksAreTrimmed_data();
+    void trailingBlanksAreTrimmed();
+    void closeBoxAsksWhileBasketHoldsLines();
 
 private:
     void scan(const QString &code);
+    // Types a code into the barcode field and presses Enter, as a scanner does.
+    void typeScan(const QString &code);
+    // Leaves through the exit command (the lines stay) and logs in again.
+    void restart();
     QVariant lineValue(int row, const QString &field);
 
     std::unique_ptr<AppFixture> m_fx;
@@ -70,6 +87,22 @@ void TestTill::scan(const QString &code)
     m_main->Ed_Barkod->setFocus();
     m_main->Ed_Barkod->setText(code);
     QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
+}
+
+void TestTill::typeScan(const QString &code)
+{
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F5);
+    QTest::keyClicks(m_main->Ed_Barkod, code);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
+}
+
+void TestTill::restart()
+{
+    MessageAnswerer answers;
+    m_main->exitProgram();
+    delete m_main;
+    m_main = m_fx->login();
+    QVERIFY(m_main);
 }
 
 QVariant TestTill::lineValue(int row, const QString &field)
@@ -112,7 +145,10 @@ void TestTill::scanning_data()
     QTest::newRow("plain, unknown") << "8690000000099" << 0 << 0.0 << 0.0 << "" << "Ürün Bulunamadı !";
     QTest::newRow("all decimals reads as zero and one") << "28123450451" << 3 << 0.045 << 10.0
                                                         << "12345" << "";
-    QTest::newRow("letters first") << "AB123" << 0 << 0.0 << 0.0 << "" << "'AB' geçerli bir tam sayı değil.";
+    QTest::newRow("letters first") << "AB123" << 0 << 0.0 << 0.0 << ""
+                                   << "Barkod okunamadı: AB123";
+    QTest::newRow("a blank first") << " 8690000000017" << 0 << 0.0 << 0.0 << ""
+                                   << "Barkod okunamadı:  8690000000017";
     QTest::newRow("letters in the weight") << "27123450A2344" << 0 << 0.0 << 0.0 << ""
                                            << "'0A' geçerli bir tam sayı değil.";
 }
@@ -394,8 +430,9 @@ void TestTill::commandMap()
         QVERIFY2(m_main->menuAction(QString::fromUtf8(cmd))->isEnabled(), cmd);
     QVERIFY(!m_main->menuAction(QStringLiteral("Ürün Hareketler"))->isEnabled());
 
-    // F2 opens the payment screen even with an empty basket.
+    // F2 opens the payment screen once the basket has lines.
     QVERIFY(!m_main->btnSatisiBitir->isEnabled());
+    scan(QStringLiteral("8690000000017"));
     bool paid = false;
     DialogAnswerer::onNext<TFrm_Satis_Onay>([&](TFrm_Satis_Onay *d) {
         paid = true;
@@ -414,6 +451,272 @@ void TestTill::commandMap()
     m_main->menuAction(QStringLiteral("Çıktı Tasarla"))->trigger();
     QCOMPARE(modeSeen, 2);
     QCOMPARE(Tasarim_Modu, 0);
+}
+
+void TestTill::leftoverSaleLinesKeepReturnModeOff()
+{
+    scan(QStringLiteral("8690000000017"));
+    scan(QStringLiteral("8690000000024"));
+    restart();
+    QVERIFY(!m_main->Tbl_TmpSatis->isOpen());
+    // The buttons already know the basket holds lines.
+    QVERIFY(!m_main->btnUrunIade->isEnabled());
+    for (KeyButton *b : {m_main->btnMiktar, m_main->btnFiyat, m_main->btnUrunIptal,
+                         m_main->btnSatisiBitir, m_main->btnSatisIptal})
+        QVERIFY(b->isEnabled());
+    // F7 cannot turn the sale into a return.
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F7);
+    m_main->toggleReturnMode();
+    QVERIFY(m_main->lb_iade->isHidden());
+    QCOMPARE(Satis_Yonu, 2);
+    scan(QStringLiteral("8690000000024"));
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis "
+                                             "where giris_cikis = 2")).toInt(), 3);
+    // The line commands reach the leftover lines as well.
+    MessageAnswerer answers;
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F3);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Satışı İptal Etmek İstiyor musunuz ?")});
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis")).toInt(), 0);
+    QVERIFY(m_main->btnUrunIade->isEnabled());
+}
+
+void TestTill::leftoverReturnLinesGoOnInReturnMode()
+{
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F7);
+    scan(QStringLiteral("8690000000017"));
+    restart();
+    // A basket of returns goes on as returns: the refund is not paid out as a sale.
+    QVERIFY(!m_main->lb_iade->isHidden());
+    QCOMPARE(Satis_Yonu, 1);
+    QVERIFY(!m_main->btnUrunIade->isEnabled());
+    scan(QStringLiteral("8690000000024"));
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis "
+                                             "where giris_cikis = 1")).toInt(), 2);
+    // Emptied, the basket can change direction again.
+    MessageAnswerer answers;
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F3);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F7);
+    QCOMPARE(Satis_Yonu, 2);
+}
+
+void TestTill::directionsNeverMix()
+{
+    // A return line that reached TMP_SATIS some other way: no sale joins it.
+    m_fx->shopExec(QStringLiteral("insert into tmp_satis (stok_id, miktar, fiyat, giris_cikis) "
+                                  "values (1, 1, 5, 1)"));
+    MessageAnswerer answers;
+    typeScan(QStringLiteral("8690000000024"));
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("Sepette iade satırları var: satış satırı eklenemez. Önce "
+                                        "iadeyi bitirin ya da iptal edin.")});
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis")).toInt(), 1);
+}
+
+void TestTill::emptyBasketF2DoesNothing()
+{
+    bool paid = false;
+    DialogAnswerer answerer([&](QDialog *d) {
+        paid = true;
+        d->reject();
+    });
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F2);
+    QVERIFY(!paid);
+    QCOMPARE(m_main->lb_fisno->text(), QStringLiteral("000001"));
+    QVERIFY(m_main->Ed_Barkod->hasFocus());
+}
+
+void TestTill::refusedValues_data()
+{
+    // Where the value is typed: the quantity field before a scan, a scale
+    // code, the quantity and price dialogs over a line of 2 x 5, the picker.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString notPositive = QStringLiteral("Miktar sıfırdan büyük olmalıdır.");
+    const QString negativePrice = QStringLiteral("Fiyat eksi olamaz.");
+    QTest::newRow("quantity field 0") << "field" << "0" << notPositive;
+    QTest::newRow("quantity field negative") << "field" << "-2" << notPositive;
+    QTest::newRow("quantity field too large")
+        << "field" << "2000000" << "Miktar çok büyük: en fazla 1.000.000 girilebilir.";
+    QTest::newRow("scale code weighing 0") << "scale" << "2712345000004" << notPositive;
+    QTest::newRow("quantity dialog 0") << "quantityDialog" << "0" << notPositive;
+    QTest::newRow("quantity dialog negative") << "quantityDialog" << "-1" << notPositive;
+    QTest::newRow("quantity dialog too large")
+        << "quantityDialog" << "5000000" << "Miktar çok büyük: en fazla 1.000.000 girilebilir.";
+    QTest::newRow("price dialog negative") << "priceDialog" << "-1" << negativePrice;
+    QTest::newRow("price dialog too large")
+        << "priceDialog" << "2000000000" << "Fiyat çok büyük: en fazla 1.000.000.000 girilebilir.";
+    QTest::newRow("line amount overflows")
+        << "priceDialog" << "999999999"
+        << "Satır tutarı çok büyük: en fazla 1.000.000.000 olabilir. Miktarı ve fiyatı kontrol "
+           "edin.";
+    QTest::newRow("picker quantity negative") << "picker" << "-3" << notPositive;
+    QTest::newRow("picker quantity 0") << "picker" << "0" << notPositive;
+}
+
+void TestTill::refusedValues()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    // One line of 2 x 5, typed as a cashier does.
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F6);
+    QTest::keyClicks(m_main->Ed_Miktar, QStringLiteral("2"));
+    QTest::keyClick(m_main->Ed_Miktar, Qt::Key_Return);
+    typeScan(QStringLiteral("8690000000017"));
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select tutar from tmp_satis")).toDouble(), 10.0);
+
+    MessageAnswerer answers;
+    bool stayedOpen = false;
+    auto inDialog = [&](QDialog *d, NumberEdit *field, QAbstractButton *cancel) {
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        stayedOpen = d->isVisible();
+        // The typed value is selected for correction; the cashier drops it.
+        QCOMPARE(field->selectedText(), field->text());
+        cancel->click();
+    };
+    if (where == QLatin1String("field")) {
+        QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F6);
+        QTest::keyClicks(m_main->Ed_Miktar, typed);
+        QTest::keyClick(m_main->Ed_Miktar, Qt::Key_Return);
+        typeScan(QStringLiteral("8690000000024"));
+        QCOMPARE(m_main->Ed_Barkod->selectedText(), QStringLiteral("8690000000024"));
+    } else if (where == QLatin1String("scale")) {
+        typeScan(typed);
+    } else if (where == QLatin1String("quantityDialog")) {
+        DialogAnswerer::onNext<TFrm_MiktarGiris>([&](TFrm_MiktarGiris *d) {
+            inDialog(d, d->numberField(), d->cancelButton());
+        });
+        QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F12);
+        QVERIFY(stayedOpen);
+    } else if (where == QLatin1String("priceDialog")) {
+        DialogAnswerer::onNext<TFrm_FiyatGiris>([&](TFrm_FiyatGiris *d) {
+            inDialog(d, d->numberField(), d->cancelButton());
+        });
+        QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F8);
+        QVERIFY(stayedOpen);
+    } else {
+        DialogAnswerer::onNext<TFrm_Stok_Sec>([&](TFrm_Stok_Sec *d) {
+            QTest::keyClick(d->ed1, Qt::Key_F5);
+            d->edmiktar->setFocus();
+            d->edmiktar->selectAll();
+            QTest::keyClicks(d->edmiktar, typed);
+            d->btnUrunSec->click();
+            stayedOpen = d->isVisible();
+            d->reject();
+        });
+        QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F10);
+        QVERIFY(stayedOpen);
+    }
+    QCOMPARE(answers.texts(), QStringList{message});
+    QCOMPARE(answers.last().caption, QStringLiteral("Uyarı"));
+    // Nothing changed: the one line as it was.
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis")).toInt(), 1);
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select miktar * 1000 + fiyat from tmp_satis"))
+                 .toDouble(),
+             2005.0);
+    QCOMPARE(m_main->Tbl_TmpSatis->state(), DataSet::Browse);
+    QCOMPARE(m_main->Ed_Toplam->text(), QStringLiteral("10,00 "));
+}
+
+void TestTill::refusedCodeIsReplacedByTheNextScan_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("not found") << "8690000000099";
+    QTest::newRow("scale code of no product") << "2799999012344";
+    QTest::newRow("scale code too short") << "271234501234";
+    QTest::newRow("letters") << "ABC123";
+}
+
+void TestTill::refusedCodeIsReplacedByTheNextScan()
+{
+    QFETCH(QString, refused);
+    MessageAnswerer answers;
+    typeScan(refused);
+    QCOMPARE(answers.count(), 1);
+    QVERIFY(m_main->Ed_Barkod->hasFocus());
+    QCOMPARE(m_main->Ed_Barkod->selectedText(), refused);
+    // The next scan replaces the refused code instead of joining it.
+    QTest::keyClicks(m_main->Ed_Barkod, QStringLiteral("8690000000017"));
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select stok_id from tmp_satis")).toInt(), 1);
+}
+
+void TestTill::upAndDownReachEveryLine()
+{
+    typeScan(QStringLiteral("8690000000017")); // Süt
+    typeScan(QStringLiteral("8690000000024")); // Ekmek
+    typeScan(QStringLiteral("2712345012344")); // Domates
+    QCOMPARE(m_main->Tbl_TmpSatis->currentRow(), 2);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Up);
+    QCOMPARE(m_main->Grid->currentRow(), 1);
+    DialogAnswerer::onNext<TFrm_MiktarGiris>([](TFrm_MiktarGiris *d) {
+        QTest::keyClicks(d->numberField(), QStringLiteral("4"));
+        QTest::keyClick(d->numberField(), Qt::Key_Return);
+    });
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F12);
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select miktar from tmp_satis where stok_id = 2"))
+                 .toDouble(),
+             4.0);
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_main->Ed_Barkod));
+    // Up past the first line stays there; Down walks back.
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Up);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Up);
+    QCOMPARE(m_main->Grid->currentRow(), 0);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Down);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Down);
+    MessageAnswerer answers;
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F9);
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select list(stok_id) from "
+                                             "(select stok_id from tmp_satis order by id)"))
+                 .toString(),
+             QStringLiteral("1,2"));
+}
+
+void TestTill::trailingBlanksAreTrimmed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("blank") << "8690000000017 ";
+    QTest::newRow("tab") << "8690000000017\t";
+    QTest::newRow("line break") << "8690000000017\r\n";
+}
+
+void TestTill::trailingBlanksAreTrimmed()
+{
+    QFETCH(QString, text);
+    MessageAnswerer answers;
+    // As a paste puts it into the field.
+    m_main->Ed_Barkod->setFocus();
+    m_main->Ed_Barkod->insert(text);
+    QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select stok_id from tmp_satis")).toInt(), 1);
+    QCOMPARE(lineValue(0, QStringLiteral("BARKOD")).toString(), QStringLiteral("8690000000017"));
+}
+
+void TestTill::closeBoxAsksWhileBasketHoldsLines()
+{
+    scan(QStringLiteral("8690000000017"));
+    MessageAnswerer answers;
+    answers.queueNo();
+    QVERIFY(!m_main->close());
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(answers.last().text, QStringLiteral("Programdan çıkmak istiyor musunuz?"));
+    QCOMPARE(answers.last().caption, QStringLiteral("Bilgi"));
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis")).toInt(), 1);
+    // Yes closes the window; closing this way empties the basket.
+    answers.queueYes();
+    QVERIFY(m_main->close());
+    QCOMPARE(m_fx->shopScalar(QStringLiteral("select count(*) from tmp_satis")).toInt(), 0);
+    // With an empty basket the window closes without a question.
+    delete m_main;
+    m_main = m_fx->login();
+    QVERIFY(m_main);
+    answers.clear();
+    QVERIFY(m_main->close());
+    QCOMPARE(answers.count(), 0);
 }
 
 QTEST_MAIN(TestTill)

@@ -18,6 +18,8 @@ private slots:
     void movementSplitsByDirection();
     void movementWithoutKeyGetsOne();
     void updateRecomputesDerivedColumns();
+    void amountsFollowMoneyDecimals();
+    void bookedSaleKeepsBasketAmount();
     void turkishOrdering();
     void usersAndCompaniesShareKeys();
     void templateHoldsSettingsRows();
@@ -48,6 +50,16 @@ void TestSchema::basketLineAmounts_data()
     QTest::newRow("10 percent") << 2.0 << 10.0 << QVariant(10.0) << 20.0 << 2.0 << 9.0 << 18.0;
     QTest::newRow("no discount") << 2.0 << 10.0 << QVariant() << 20.0 << 0.0 << 10.0 << 20.0;
     QTest::newRow("weight") << 1.234 << 10.0 << QVariant(0.0) << 12.34 << 0.0 << 10.0 << 12.34;
+    // Amounts are rounded to the money decimals (2 in the template) as they
+    // are derived: 1,234 kg at 29,90 is 36,90, not 36,8966.
+    QTest::newRow("weight rounded") << 1.234 << 29.90 << QVariant() << 36.90 << 0.0 << 29.90
+                                    << 36.90;
+    QTest::newRow("half a cent rounds up") << 0.5 << 0.09 << QVariant() << 0.05 << 0.0 << 0.09
+                                           << 0.05;
+    // The amount to pay is the rounded gross less the rounded discount, even
+    // where the rounded unit price times the quantity misses it by a cent.
+    QTest::newRow("uneven rate") << 3.0 << 0.35 << QVariant(100.0 / 3) << 1.05 << 0.35 << 0.23
+                                 << 0.70;
     // Large values must not overflow the scaled arithmetic.
     QTest::newRow("large") << 100000.0 << 250000.0 << QVariant(50.0) << 25e9 << 12.5e9
                            << 125000.0 << 12.5e9;
@@ -153,6 +165,56 @@ void TestSchema::updateRecomputesDerivedColumns()
     QCOMPARE(q.value(0).toDouble(), 20.0);
     QCOMPARE(q.value(1).toDouble(), 5.0);
     QCOMPARE(q.value(2).toDouble(), 15.0);
+    tr.rollback();
+}
+
+void TestSchema::amountsFollowMoneyDecimals()
+{
+    Transaction tr(&m_shop);
+    Query(&tr, QStringLiteral("update tanimlar set para_ondalik = 0")).exec();
+    Query(&tr, QStringLiteral("insert into tmp_satis (id, stok_id, miktar, fiyat, isk_oran) "
+                              "values (901, 1, 1.234, 29.90, 10)")).exec();
+    Query(&tr, QStringLiteral("insert into stok_hareket (stok_id, miktar, giris_cikis, fiyat) "
+                              "values (1, 3, 1, 0.35)")).exec();
+    Query q(&tr, QStringLiteral("select tutar, iskonto, satir_fiyat, satir_tutar from tmp_satis "
+                                "where id = 901"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 37.0);
+    QCOMPARE(q.value(1).toDouble(), 4.0);
+    QCOMPARE(q.value(2).toDouble(), 27.0);
+    QCOMPARE(q.value(3).toDouble(), 33.0);
+    Query m(&tr, QStringLiteral("select tutar, giris_tutar from stok_hareket"));
+    m.exec();
+    QVERIFY(m.next());
+    QCOMPARE(m.value(0).toDouble(), 1.0);
+    QCOMPARE(m.value(1).toDouble(), 1.0);
+    tr.rollback();
+}
+
+void TestSchema::bookedSaleKeepsBasketAmount()
+{
+    // 3 x 0,35 less a third: the basket asks 0,70 at a unit price of 0,23.
+    Transaction tr(&m_shop);
+    Query(&tr, QStringLiteral("insert into stok_hareket (id, stok_id, miktar, tutar, fiyat, "
+                              "giris_cikis, islem_yeri) values (801, 1, 3, 0.70, 0.23, 2, 2)"))
+        .exec();
+    // A manual movement has its amount derived, whatever it was given.
+    Query(&tr, QStringLiteral("insert into stok_hareket (id, stok_id, miktar, tutar, fiyat, "
+                              "giris_cikis) values (802, 1, 3, 5, 0.23, 2)")).exec();
+    auto amounts = [&] {
+        Query q(&tr, QStringLiteral("select list(tutar || '/' || cikis_tutar, ' ') from "
+                                    "(select * from stok_hareket where id in (801, 802) "
+                                    "order by id)"));
+        return q.scalar().toString();
+    };
+    QCOMPARE(amounts(), QStringLiteral("0.700000/0.700000 0.690000/0.690000"));
+    // Other columns changed: the booked amount stays.
+    Query(&tr, QStringLiteral("update stok_hareket set evrak_no = 'X' where id = 801")).exec();
+    QCOMPARE(amounts(), QStringLiteral("0.700000/0.700000 0.690000/0.690000"));
+    // Quantity changed: the amount is derived again.
+    Query(&tr, QStringLiteral("update stok_hareket set miktar = 2 where id = 801")).exec();
+    QCOMPARE(amounts(), QStringLiteral("0.460000/0.460000 0.690000/0.690000"));
     tr.rollback();
 }
 

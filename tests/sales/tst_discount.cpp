@@ -27,6 +27,10 @@ private slots:
     void zeroGrossRefusesAnAmount();
     void cancelChangesNothing();
     void currencyFollowsTheDiscount();
+    void amountIsTakenOffExactly_data();
+    void amountIsTakenOffExactly();
+    void refusedDiscounts_data();
+    void refusedDiscounts();
 
 private:
     // Opens payment, then the discount dialog, and runs work in it.
@@ -42,6 +46,7 @@ void TestDiscount::initTestCase()
     m_till.addProduct("100030", "Zeytinyağı", 30.0);
     m_till.addProduct("100070", "Bal Kavanoz", 70.0);
     m_till.addProduct("100000", "Promosyon Poşet", 0.0);
+    m_till.addProduct("100010", "Peçete", 10.0);
 }
 
 void TestDiscount::init()
@@ -218,6 +223,82 @@ void TestDiscount::currencyFollowsTheDiscount()
         seen = true;
     }));
     QVERIFY(seen);
+}
+
+void TestDiscount::amountIsTakenOffExactly_data()
+{
+    // Amounts that do not divide evenly over the lines: each line's discount
+    // is rounded to the cent, and the remainder goes to one line.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<QString>("toPay");
+    const QStringList tens{"100010", "100010", "100010"};
+    QTest::newRow("10 over three tens") << tens << "10" << 10.0 << "20,00 ";
+    QTest::newRow("5 kuruş over three tens") << tens << "0,05" << 0.05 << "29,95 ";
+    QTest::newRow("5 over 30, 70 and 10")
+        << QStringList{"100030", "100070", "100010"} << "5" << 5.0 << "105,00 ";
+}
+
+void TestDiscount::amountIsTakenOffExactly()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, amount);
+    QFETCH(double, discount);
+    QFETCH(QString, toPay);
+    MessageAnswerer messages;
+    for (const QString &b : lines)
+        m_till.scan(b);
+    QVERIFY(inDiscount([&](TFrm_Satis_Onay *payment, TFrm_Indirim *d) {
+        QTest::keyClick(d->ed1, Qt::Key_Return);
+        QTest::keyClicks(d->ed2, amount);
+        QTest::keyClick(d->ed2, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(payment->ed_indirim->text(), NumberFormat::formatNumber(discount, 2) + " ");
+        QCOMPARE(payment->Ed_Toplam->text(), toPay);
+    }));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_till.scalar("SELECT SUM(ISKONTO) FROM TMP_SATIS").toDouble(), discount);
+    QCOMPARE(m_till.scalar("SELECT SUM(TUTAR) - SUM(SATIR_TUTAR) FROM TMP_SATIS").toDouble(),
+             discount);
+}
+
+void TestDiscount::refusedDiscounts_data()
+{
+    QTest::addColumn<bool>("percentage"); // else an amount
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString rate = "İndirim oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("above 100 percent") << true << "150" << rate;
+    QTest::newRow("negative percentage") << true << "-5" << rate;
+    QTest::newRow("above the gross total")
+        << false << "150" << "İndirim tutarı satış toplamından (100,00) büyük olamaz.";
+    QTest::newRow("negative amount") << false << "-5" << "İndirim tutarı eksi olamaz.";
+}
+
+void TestDiscount::refusedDiscounts()
+{
+    QFETCH(bool, percentage);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    MessageAnswerer messages;
+    m_till.scan("100030");
+    m_till.scan("100070");
+    QVERIFY(inDiscount([&](TFrm_Satis_Onay *payment, TFrm_Indirim *d) {
+        NumberEdit *field = percentage ? d->ed1 : d->ed2;
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_F2);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.last().caption, QString("Uyarı"));
+        // Open for correction, the typed value selected; F3 leaves it.
+        QVERIFY(d->isVisible());
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->selectedText(), field->text());
+        QTest::keyClick(field, Qt::Key_F3);
+        QCOMPARE(payment->Ed_Toplam->text(), QString("100,00 "));
+    }));
+    QCOMPARE(rates(), (QList<double>{-1.0, -1.0}));
 }
 
 QTEST_MAIN(TestDiscount)

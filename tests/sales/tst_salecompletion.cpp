@@ -6,7 +6,9 @@
 
 #include "datamodul.h"
 #include "dataset.h"
+#include "datagrid.h"
 #include "globals.h"
+#include "indirim.h"
 #include "keybutton.h"
 #include "mainform.h"
 #include "messageanswerer.h"
@@ -37,9 +39,11 @@ private slots:
     void failureLeavesEverythingAsBefore_data();
     void failureLeavesEverythingAsBefore();
     void firstSaleOnAFreshDatabase();
-    void emptyBasketUsesTheNumber();
+    void emptyBasketOpensNoPayment();
     void cancelKeepsTheSale();
     void changeFollowsTheAmountReceived();
+    void changeFollowsTheDiscount();
+    void scaleLinesAddUpAsShown();
     void currencyTotals();
     void printOptionRemembered();
     void receiptPrintedToPdf();
@@ -51,6 +55,9 @@ private:
     QList<QVariantList> rows(const QString &sql) const;
     void scanSale();
     QPushButton *key(TFrm_Satis_Onay *d, const QString &caption) const;
+    // Prints the receipts of the next completed sale to a PDF file.
+    QString printToPdf();
+    static QString pdfText(const QString &pdf);
 
     TillFixture m_till;
     int m_bread = 0, m_milk = 0, m_cheese = 0, m_coffee = 0;
@@ -63,6 +70,10 @@ void TestSaleCompletion::initTestCase()
     m_milk = m_till.addProduct("8690000000028", "Süt 1 L", 3.00);
     m_cheese = m_till.addProduct("8690000000035", "Beyaz Peynir", 12.50, "KG");
     m_coffee = m_till.addProduct("8690000000042", "Türk Kahvesi", 7.25);
+    m_till.addProduct("8690000000059", "Promosyon Poşet", 0);
+    m_till.addProduct("12345", "Domates", 29.90, "KG");
+    m_till.execute("INSERT INTO OZEL_BARKOD (ISARET_KODU, FIYAT_MIKTAR, PLU_UZUNLUK, FM_UZUNLUK, "
+                   "ONDALIK_UZUNLUK) VALUES (27, 1, 5, 5, 3)");
     m_till.execute("CREATE EXCEPTION E_DENEME 'Deneme hatası: kayıt reddedildi'");
 }
 
@@ -255,19 +266,24 @@ void TestSaleCompletion::firstSaleOnAFreshDatabase()
     QCOMPARE(m_till.main()->lb_fisno->text(), QString("000002"));
 }
 
-void TestSaleCompletion::emptyBasketUsesTheNumber()
+void TestSaleCompletion::emptyBasketOpensNoPayment()
 {
     MessageAnswerer messages;
+    int printed = 0;
+    ReceiptOption::write(true);
+    ReceiptPrinter::setPrintFunction([&](ReportEngine &, QString *) {
+        ++printed;
+        return true;
+    });
     QVERIFY(!m_till.main()->btnSatisiBitir->isEnabled());
-    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
-        QCOMPARE(d->Ed_Toplam->text(), QString("0,00 "));
-        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
-        QVERIFY(!d->isVisible());
-    }));
+    QVERIFY(!m_till.withPayment(
+        [](TFrm_Satis_Onay *d) { QTest::keyClick(d->Ed_Alinan, Qt::Key_F2); }));
+    // No receipt printed, no number used.
+    QCOMPARE(printed, 0);
     QCOMPARE(messages.count(), 0);
     QCOMPARE(m_till.movements(), 0);
-    QCOMPARE(m_till.storedReceiptNo(), QString("000042"));
-    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
+    QCOMPARE(m_till.storedReceiptNo(), QString("000041"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000042"));
 }
 
 void TestSaleCompletion::cancelKeepsTheSale()
@@ -290,11 +306,13 @@ void TestSaleCompletion::changeFollowsTheAmountReceived()
 {
     MessageAnswerer messages;
     // Nothing to pay: the change field is never written, whatever is received.
+    m_till.scan("8690000000059", 1); // 0,00
     QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
         key(d, "100 TL")->click();
         QTest::keyClicks(d->Ed_Alinan, "5");
         QCOMPARE(d->Ed_ParaUstu->text(), QString());
     }));
+    m_till.reset();
     m_till.scan("8690000000042", 1); // 7,25
     QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
         QVERIFY(d->Ed_Alinan->hasFocus());
@@ -315,6 +333,92 @@ void TestSaleCompletion::changeFollowsTheAmountReceived()
         QCOMPARE(d->Ed_Alinan->value(), 20.0);
         QVERIFY(d->Ed_Alinan->hasFocus());
     }));
+}
+
+void TestSaleCompletion::changeFollowsTheDiscount()
+{
+    MessageAnswerer messages;
+    m_till.scan("8690000000011", 2); // 10,00
+    QVERIFY(m_till.withPayment([&](TFrm_Satis_Onay *d) {
+        QTest::keyClicks(d->Ed_Alinan, "20");
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("10,00 "));
+        const bool discounted = TillFixture::onNextDialog<TFrm_Indirim>(
+            [d] { QTest::keyClick(d->Ed_Alinan, Qt::Key_F4); },
+            [](TFrm_Indirim *dialog) {
+                QTest::keyClicks(dialog->ed1, "10");
+                QTest::keyClick(dialog->ed1, Qt::Key_F2);
+            });
+        QVERIFY(discounted);
+        QCOMPARE(d->Ed_Toplam->text(), QString("9,00 "));
+        QCOMPARE(d->Ed_ParaUstu->text(), QString("11,00 "));
+        // Discounted to nothing: no stale change stays.
+        TillFixture::onNextDialog<TFrm_Indirim>(
+            [d] { QTest::keyClick(d->Ed_Alinan, Qt::Key_F4); },
+            [](TFrm_Indirim *dialog) {
+                QTest::keyClicks(dialog->ed1, "100");
+                QTest::keyClick(dialog->ed1, Qt::Key_F2);
+            });
+        QCOMPARE(d->Ed_Toplam->text(), QString("0,00 "));
+        QCOMPARE(d->Ed_ParaUstu->text(), QString());
+    }));
+    QCOMPARE(messages.count(), 0);
+}
+
+QString TestSaleCompletion::printToPdf()
+{
+    const QString pdf = m_till.programDir() + "/fis.pdf";
+    QFile::remove(pdf);
+    ReceiptPrinter::setPrintFunction([pdf](ReportEngine &engine, QString *error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const bool ok = engine.print(&printer);
+        if (!ok)
+            *error = engine.lastError();
+        return ok;
+    });
+    return pdf;
+}
+
+QString TestSaleCompletion::pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestSaleCompletion::scaleLinesAddUpAsShown()
+{
+    // 1,234 kg at 29,90 is shown as 36,90; three of them must make 110,70
+    // everywhere, not the 110,69 of the unrounded amounts.
+    MessageAnswerer messages;
+    TFrm_Ana_Form *main = m_till.main();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(main->Ed_Barkod, Qt::Key_F5);
+        QTest::keyClicks(main->Ed_Barkod, "2712345012344");
+        QTest::keyClick(main->Ed_Barkod, Qt::Key_Return);
+    }
+    QCOMPARE(m_till.basketLines(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(main->Grid->value(row, "TUTAR").toDouble(), 36.90); // as stored, as shown
+    QCOMPARE(main->Grid->footerText("TUTAR").trimmed(), QString("110,70"));
+    QCOMPARE(main->Ed_Toplam->text(), QString("110,70 "));
+    QCOMPARE(m_till.scalar("SELECT SUM(SATIR_TUTAR) FROM TMP_SATIS").toDouble(), 110.70);
+
+    const QString pdf = printToPdf();
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        QCOMPARE(d->Ed_Toplam->text(), QString("110,70 "));
+        d->cb1->setChecked(true);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join('\n')));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains("110,70") && !text.contains("110,69"), qPrintable(text));
+    QCOMPARE(m_till.scalar("SELECT SUM(TUTAR) FROM STOK_HAREKET").toDouble(), 110.70);
+    QCOMPARE(m_till.scalar("SELECT SUM(CIKIS_TUTAR) FROM STOK_HAREKET").toDouble(), 110.70);
 }
 
 void TestSaleCompletion::currencyTotals()
@@ -355,12 +459,12 @@ void TestSaleCompletion::printOptionRemembered()
     QCOMPARE(printed, 0);
     QCOMPARE(ReceiptOption::read(), std::optional<bool>(false));
     // Ticked and left with "İptal": remembered for the next opening.
+    m_till.scan("8690000000011", 1);
     QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
         d->cb1->setChecked(true);
         d->btnIptal->click();
     }));
     QCOMPARE(ReceiptOption::read(), std::optional<bool>(true));
-    m_till.scan("8690000000011", 1);
     QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
         QVERIFY(d->cb1->isChecked());
         d->btnTamam->click();

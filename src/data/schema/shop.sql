@@ -153,27 +153,57 @@ BEGIN
 END^
 
 /* Basket line amounts: gross amount, discount, discounted price and amount.
-   The product is taken in double precision so large quantities times large
-   prices do not overflow the scaled integer arithmetic. */
+   Each is rounded to the shop's money decimals (TANIMLAR.PARA_ONDALIK) as it
+   is derived, so lines, sums, receipts and reports add up to what is shown;
+   the amount to pay is the rounded gross less the rounded discount. The
+   product is exact while it fits the scaled integer arithmetic and taken in
+   double precision above that, so large quantities times large prices do not
+   overflow. */
 CREATE TRIGGER TMP_SATIS_BIU FOR TMP_SATIS ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS
 DECLARE VARIABLE ORAN DOUBLE PRECISION;
+DECLARE VARIABLE D INTEGER;
+DECLARE VARIABLE BRUT DOUBLE PRECISION;
 BEGIN
   IF (INSERTING AND NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_TMP_SATIS_ID, 1);
+  SELECT FIRST 1 PARA_ONDALIK FROM TANIMLAR ORDER BY ID INTO :D;
+  D = MINVALUE(MAXVALUE(COALESCE(D, 0), 0), 6);
   ORAN = COALESCE(NEW.ISK_ORAN, 0);
-  NEW.TUTAR = CAST(COALESCE(NEW.MIKTAR, 0) AS DOUBLE PRECISION) * COALESCE(NEW.FIYAT, 0);
-  NEW.ISKONTO = CAST(NEW.TUTAR AS DOUBLE PRECISION) * ORAN / 100;
+  BRUT = CAST(COALESCE(NEW.MIKTAR, 0) AS DOUBLE PRECISION) * COALESCE(NEW.FIYAT, 0);
+  IF (ABS(BRUT) < 100000000) THEN
+    NEW.TUTAR = ROUND(COALESCE(NEW.MIKTAR, 0) * COALESCE(NEW.FIYAT, 0), D);
+  ELSE
+    NEW.TUTAR = ROUND(CAST(BRUT AS NUMERIC(18,6)), D);
+  NEW.ISKONTO = ROUND(CAST(NEW.TUTAR * ORAN / 100 AS NUMERIC(18,6)), D);
   NEW.SATIR_TUTAR = NEW.TUTAR - NEW.ISKONTO;
-  NEW.SATIR_FIYAT = CAST(COALESCE(NEW.FIYAT, 0) AS DOUBLE PRECISION) * (100 - ORAN) / 100;
+  NEW.SATIR_FIYAT = ROUND(CAST(COALESCE(NEW.FIYAT, 0) * (100 - ORAN) / 100 AS NUMERIC(18,6)), D);
   IF (NEW.ISLEM_YERI IS NULL) THEN NEW.ISLEM_YERI = 2;
 END^
 
 /* Movement amounts and the in/out split by direction (1 in, 2 out); the side
-   that does not apply is 0 so stock sums never skip a row. */
+   that does not apply is 0 so stock sums never skip a row. The amount is
+   rounded to the money decimals like the basket's. A booked sale line keeps
+   the amount it had in the basket (its rounded unit price times the quantity
+   may miss that by a cent) until its quantity or price is changed. */
 CREATE TRIGGER STOK_HAREKET_BIU FOR STOK_HAREKET ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS
+DECLARE VARIABLE D INTEGER;
+DECLARE VARIABLE BRUT DOUBLE PRECISION;
 BEGIN
   IF (INSERTING AND NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_STOK_HAREKET_ID, 1);
-  NEW.TUTAR = CAST(COALESCE(NEW.MIKTAR, 0) AS DOUBLE PRECISION) * COALESCE(NEW.FIYAT, 0);
   IF (NEW.ISLEM_YERI IS NULL) THEN NEW.ISLEM_YERI = 1;
+  IF (NEW.ISLEM_YERI = 2 AND UPDATING AND OLD.ISLEM_YERI = 2
+      AND NEW.MIKTAR IS NOT DISTINCT FROM OLD.MIKTAR
+      AND NEW.FIYAT IS NOT DISTINCT FROM OLD.FIYAT) THEN
+    NEW.TUTAR = OLD.TUTAR;
+  ELSE IF (NOT (NEW.ISLEM_YERI = 2 AND INSERTING AND NEW.TUTAR IS NOT NULL)) THEN
+  BEGIN
+    SELECT FIRST 1 PARA_ONDALIK FROM TANIMLAR ORDER BY ID INTO :D;
+    D = MINVALUE(MAXVALUE(COALESCE(D, 0), 0), 6);
+    BRUT = CAST(COALESCE(NEW.MIKTAR, 0) AS DOUBLE PRECISION) * COALESCE(NEW.FIYAT, 0);
+    IF (ABS(BRUT) < 100000000) THEN
+      NEW.TUTAR = ROUND(COALESCE(NEW.MIKTAR, 0) * COALESCE(NEW.FIYAT, 0), D);
+    ELSE
+      NEW.TUTAR = ROUND(CAST(BRUT AS NUMERIC(18,6)), D);
+  END
   IF (NEW.GIRIS_CIKIS = 1) THEN
   BEGIN
     NEW.GIRIS = COALESCE(NEW.MIKTAR, 0);
