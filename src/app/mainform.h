@@ -54,7 +54,8 @@ public:
     // direction and cashier of this window. A line the shop must never book
     // (see BasketLimits) or one of the other direction than the basket's is
     // refused with a message: false, and nothing changes.
-    bool addBasketLine(const QVariant &stokId, const QString &barcode, double quantity, double price);
+    bool addBasketLine(const QVariant &stokId, const QString &barcode, double quantity,
+                       double price);
     // Empties TMP_SATIS and re-reads the basket and totals.
     void emptyBasket();
     // Logged-in user's rights check; shows "Yetkiniz Yok !" when refused.

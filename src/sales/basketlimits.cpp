@@ -17,7 +17,8 @@ QString quantityError(double quantity)
     if (!(quantity > 0))
         return QStringLiteral("Miktar sıfırdan büyük olmalıdır.");
     if (quantity > MaxQuantity)
-        return QStringLiteral("Miktar çok büyük: en fazla %1 girilebilir.").arg(whole(MaxQuantity));
+        return QStringLiteral("Miktar çok büyük: en fazla %1 girilebilir.")
+            .arg(whole(MaxQuantity));
     return {};
 }
 
@@ -43,7 +44,8 @@ QString lineError(double quantity, double price, double otherLines)
                               "kontrol edin.")
             .arg(whole(MaxLineAmount));
     if (otherLines + amount > MaxTotal)
-        return QStringLiteral("Satış toplamı çok büyük: en fazla %1 olabilir.").arg(whole(MaxTotal));
+        return QStringLiteral("Satış toplamı çok büyük: en fazla %1 olabilir.")
+            .arg(whole(MaxTotal));
     return {};
 }
 

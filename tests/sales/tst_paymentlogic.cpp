@@ -2,6 +2,7 @@
 // change, currency totals, the quick-amount keypad, the rate page cut by
 // position, the amount-to-rate discount and the remembered print option.
 #include "basketdiscount.h"
+#include "basketlimits.h"
 #include "barkod_okut.h"
 #include "paymentmath.h"
 #include "programpaths.h"
@@ -26,6 +27,8 @@ private slots:
     void keypadSequences();
     void amountDiscountRate_data();
     void amountDiscountRate();
+    void lineLimits_data();
+    void lineLimits();
     void ratePage_data();
     void ratePage();
     void ratePageNotANumber_data();
@@ -269,6 +272,39 @@ void TestPaymentLogic::printOptionWritten()
     QVERIFY(ReceiptOption::write(false));
     QCOMPARE(ReceiptOption::read(), std::optional<bool>(false));
     ProgramPaths::setProgramDirForTests(QString());
+}
+
+void TestPaymentLogic::lineLimits_data()
+{
+    // The bounds themselves are bookable; a hair above them is not. The
+    // basket's total is bounded too, so its sums never overflow.
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("otherLines");
+    QTest::addColumn<QString>("starts"); // empty: bookable
+    QTest::newRow("free item") << 1.0 << 0.0 << 0.0 << "";
+    QTest::newRow("largest quantity") << 1e6 << 1.0 << 0.0 << "";
+    QTest::newRow("largest line") << 1.0 << 1e9 << 0.0 << "";
+    QTest::newRow("quantity not a number") << qQNaN() << 1.0 << 0.0 << "Miktar sıfırdan";
+    QTest::newRow("tiny negative quantity") << -0.0001 << 1.0 << 0.0 << "Miktar sıfırdan";
+    QTest::newRow("quantity above") << 1e6 + 0.001 << 0.0 << 0.0 << "Miktar çok büyük";
+    QTest::newRow("price above") << 1.0 << 1e9 + 0.01 << 0.0 << "Fiyat çok büyük";
+    QTest::newRow("line above") << 1000.0 << 1e6 + 0.01 << 0.0 << "Satır tutarı çok büyük";
+    QTest::newRow("total reached") << 1.0 << 1e9 << 1e12 - 1e9 << "";
+    QTest::newRow("total above") << 1.0 << 1e9 << 1e12 - 1e9 + 0.01 << "Satış toplamı çok büyük";
+}
+
+void TestPaymentLogic::lineLimits()
+{
+    QFETCH(double, quantity);
+    QFETCH(double, price);
+    QFETCH(double, otherLines);
+    QFETCH(QString, starts);
+    const QString error = BasketLimits::lineError(quantity, price, otherLines);
+    if (starts.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.startsWith(starts), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestPaymentLogic)
