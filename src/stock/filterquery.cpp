@@ -3,24 +3,15 @@
 #include "cp1254.h"
 #include "dataset.h"
 #include "paramrecord.h"
+#include "turkishfold.h"
 
 #include <QDate>
 
 namespace FilterText {
 
-QString upperAsciiLetters(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
-
 QString containsPattern(const QString &text)
 {
-    return QLatin1Char('%') + upperAsciiLetters(text) + QLatin1Char('%');
+    return QLatin1Char('%') + TurkishFold::text(text) + QLatin1Char('%');
 }
 
 } // namespace FilterText
@@ -46,8 +37,9 @@ FilterQuery::FilterQuery(const QStringList &baseFragments) : m_base(baseFragment
 {
 }
 
-FilterQuery &FilterQuery::contains(const QString &field, const QString &expression)
+FilterQuery &FilterQuery::contains(const QString &field, const QString &column)
 {
+    const QString expression = TurkishFold::column(column.trimmed()) + QStringLiteral(" LIKE");
     m_conditions.append({FilterCondition::Kind::Contains, field.toUpper(), expression, {}});
     return *this;
 }
