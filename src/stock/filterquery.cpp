@@ -83,12 +83,13 @@ bool filled(const QVariantMap &values, const QString &field)
 }
 
 // Product texts are stored in WIN1254: a typed character outside it cannot
-// be in any of them, and the engine would refuse to convert the value.
+// be in any of them, and the engine would refuse to convert the value. The
+// engine's WIN1254 lacks the florin sign that Windows' code page has.
 bool fitsShopText(const QString &text)
 {
     bool ok = true;
     Cp1254::encode(text, &ok);
-    return ok;
+    return ok && !text.contains(QChar(0x0192));
 }
 
 const QString kNeverMatches = QStringLiteral("1 = 0");

@@ -42,24 +42,31 @@ void TestTurkishSearch::initTestCase()
                        .arg(rice));
 }
 
-// Every letter of the shop's code page, folded by the program and by the
-// database's expression, must come out the same, whatever the collation.
+// Letters folded by the program and by the database's expression must come
+// out the same: every character of the code page for the columns' own
+// collation, the Turkish alphabet also under PXW_TURK (which leaves a few
+// foreign letters such as š and ø as they are).
 void TestTurkishSearch::foldAgreesWithTheDatabase_data()
 {
     QTest::addColumn<QString>("column");
-    QTest::newRow("WIN1254, the columns' own collation") << "stok_adi";
-    QTest::newRow("PXW_TURK") << "stok_adi collate pxw_turk";
+    QTest::addColumn<QString>("all");
+    QString codePage;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const QChar c(Cp1254::toUnicode(uchar(b)));
+        // The engine's WIN1254 has no florin sign (0x83); searches refuse it.
+        if (c.isPrint() && c != QChar(0x0192))
+            codePage += c;
+    }
+    const QString turkish = QStringLiteral("abcçdefgğhıijklmnoöprsştuüvyzqwx"
+                                           "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZQWX 0123456789%_'");
+    QTest::newRow("WIN1254, the columns' own collation") << "stok_adi" << codePage;
+    QTest::newRow("PXW_TURK") << "stok_adi collate pxw_turk" << turkish;
 }
 
 void TestTurkishSearch::foldAgreesWithTheDatabase()
 {
     QFETCH(QString, column);
-    QString all;
-    for (int b = 0x20; b <= 0xFF; ++b) {
-        const QChar c(Cp1254::toUnicode(uchar(b)));
-        if (c.isPrint())
-            all += c;
-    }
+    QFETCH(QString, all);
     const int id = m_shop.addProduct(QString(), all);
     Transaction t(m_shop.module()->IBDatabase);
     Query q(&t, QStringLiteral("select %1 from stok where id = :ID")
@@ -106,6 +113,8 @@ void TestTurkishSearch::typedTextFinds_data()
         << "productList" << "STOK_ADI" << "p_rnç" << QStringList{};
     QTest::newRow("a quote matches itself") << "productList" << "STOK_ADI" << "o'nEİl"
                                             << QStringList{"O'Neil Sos"};
+    QTest::newRow("the florin sign the engine lacks finds nothing")
+        << "productList" << "STOK_ADI" << "ƒ" << QStringList{};
     QTest::newRow("movement list, product name") << "movementList" << "URUN_ADI" << "PİRİNÇ"
                                                  << rice;
     QTest::newRow("movement list, barcode") << "movementList" << "URUN_KODU" << "tİ-1" << rice;
