@@ -25,8 +25,10 @@ QString templateKind(const QString &path)
         return {};
     const PageSetup s = ReportTemplate::parse(QString::fromUtf8(f.readAll())).setup();
     if (s.isLabels()) {
+        // A roll label is its paper; a sheet tells its paper and grid.
         if (s.labelColumns * s.labelRows == 1)
-            return size(s.labelCellMm()) + QStringLiteral(" mm etiket");
+            return size(s.labelSizeMm.isEmpty() ? s.pageSizeMm() : s.labelSizeMm)
+                + QStringLiteral(" mm etiket");
         const QString paper = s.paperName.isEmpty() ? size(s.paperMm) + QStringLiteral(" mm")
                                                     : s.paperName;
         return QStringLiteral("%1 %2×%3 etiket").arg(paper).arg(s.labelColumns).arg(s.labelRows);

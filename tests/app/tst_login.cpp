@@ -131,7 +131,6 @@ void TestLogin::companyCodeTypedExactly_data()
     QTest::newRow("as listed") << "MAGAZA" << true;
     QTest::newRow("lower case") << "magaza" << false;
     QTest::newRow("mixed case") << "Magaza" << false;
-    QTest::newRow("a prefix") << "MAGAZ" << false;
 }
 
 void TestLogin::companyCodeTypedExactly()

@@ -163,7 +163,7 @@ void TestShippedTemplates::labelsLeaveOutAnEmptyUnit()
     const QString pdf = m_dir.filePath(QStringLiteral("birim.pdf"));
     QVERIFY2(engine.exportPdf(pdf), qPrintable(engine.lastError()));
     const QString text = DemoData::pdfText(pdf).simplified();
-    const bool showsUnit = engine.source().contains(QStringLiteral("{{BIRIM}}"));
+    const bool showsUnit = engine.source().contains(QStringLiteral("Birim: {{BIRIM}}"));
     if (unit.toString().trimmed().isEmpty())
         QVERIFY2(!text.contains(QStringLiteral("Birim")), qPrintable(text));
     else if (showsUnit)
@@ -183,6 +183,12 @@ void TestShippedTemplates::receiptQuantityLineStaysWhole_data()
             << file << 1.0 << "ADET" << 1234.5 << "1,000 ADET x 1.234,50" << "1.234,50";
         QTest::addRow("%s, long unit", file)
             << file << 12.5 << "PAKET" << 1234.5 << "12,500 PAKET x 1.234,50" << "15.431,25";
+        QTest::addRow("%s, a thousand of them", file)
+            << file << 1000.0 << "ADET" << 1234.5 << "1.000,000 ADET x 1.234,50"
+            << "1.234.500,00";
+        QTest::addRow("%s, a long unit name", file)
+            << file << 1.0 << "KOLİ (24'LÜ)" << 1234.5 << "1,000 KOLİ (24'LÜ) x 1.234,50"
+            << "1.234,50";
         QTest::addRow("%s, large amount", file)
             << file << 999.999 << "ADET" << 99999.99 << "999,999 ADET x 99.999,99"
             << "99.999.890,00";
