@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileSystemModel>
 #include <QTreeView>
 #include <QTimer>
@@ -214,6 +215,17 @@ void TestTanimliRapor::startFolderIsInView()
 {
     QFETCH(int, mode);
     QFETCH(QString, folder);
+    // A program folder among many others, several levels down: the tree must
+    // open the branch and scroll, and its listing arrives in the background.
+    QTemporaryDir deep;
+    const QString program = deep.filePath("opt/nolvar/kurulum/program");
+    for (int i = 0; i < 60; ++i) {
+        QVERIFY(QDir().mkpath(deep.filePath(QString("opt/a%1").arg(i, 2, 10, QChar('0')))));
+        QVERIFY(QDir().mkpath(deep.filePath(QString("opt/nolvar/kurulum/a%1").arg(i))));
+    }
+    QVERIFY(QDir().mkpath(program + "/Rapor/Barkod"));
+    ReportPaths::setProgramFolder(program);
+    auto restore = qScopeGuard([this] { ReportPaths::setProgramFolder(m_dir.path()); });
     Tasarim_Modu = mode;
     RecordingEngine engine;
     TFRMTANIMLIRAPOR form(nullptr, &engine, [](ReportEngine &) {});
@@ -222,7 +234,7 @@ void TestTanimliRapor::startFolderIsInView()
     QTreeView *tree = form.folderTree();
     auto *dirs = qobject_cast<QFileSystemModel *>(tree->model());
     QVERIFY(dirs);
-    const QString wanted = QDir::cleanPath(m_dir.filePath(folder));
+    const QString wanted = QDir::cleanPath(program + "/" + folder);
     QTRY_COMPARE(dirs->filePath(tree->currentIndex()), wanted);
     QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
     for (QModelIndex p = tree->currentIndex().parent(); p.isValid() && p != tree->rootIndex();

@@ -367,11 +367,11 @@ void TestStokKart::newCategoryInNameOrder()
     DialogAnswerer::onNext<TFrm_Stok_Grup>([](TFrm_Stok_Grup *dlg) {
         dlg->actionEkle()->trigger();
         QTreeView *tree = dlg->tree();
-        typeText(tree->indexWidget(tree->currentIndex()), QStringLiteral("AYRAN"));
+        typeText(tree->indexWidget(tree->currentIndex()), QStringLiteral("NANE"));
         QTest::mouseClick(dlg->btnKaydet(), Qt::LeftButton);
     });
     QTest::mouseClick(card->btnKategori(), Qt::LeftButton);
-    QCOMPARE(names(), (QStringList{"AYRAN", "MEYVE", "ZEYTİN"}));
+    QCOMPARE(names(), (QStringList{"MEYVE", "NANE", "ZEYTİN"}));
     QCOMPARE(answers.count(), 0);
     QTest::mouseClick(card->btnIptal(), Qt::LeftButton);
     QTRY_VERIFY(!card);
