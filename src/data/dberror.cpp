@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QStringList>
+
 #include <initializer_list>
 
 DbError::DbError(const QString &message, long gdsCode, int sqlCode)
@@ -50,6 +52,9 @@ bool anyOf(const QList<long> &codes, std::initializer_list<long> wanted)
 
 DbError::Kind DbError::kindOf(const QList<long> &codes)
 {
+    // An exception raised by a trigger or procedure carries its own text.
+    if (anyOf(codes, {isc_except, isc_except2}))
+        return Kind::DatabaseRule;
     // The engine reports "arithmetic exception, numeric overflow, or string
     // truncation" first for all three; the codes after it tell them apart.
     if (anyOf(codes, {isc_transliteration_failed}))
@@ -93,8 +98,22 @@ QString DbError::kindText(Kind kind)
     case Kind::ConnectionLost:
         return QStringLiteral("Veritabanı bağlantısı koptu. Sunucuyu ve ağ bağlantısını "
                               "denetleyip programı yeniden başlatın.");
+    case Kind::DatabaseRule:
     case Kind::Other:
         break;
     }
     return QStringLiteral("Veritabanı işlemi yapılamadı.");
+}
+
+QString DbError::ruleMessage() const
+{
+    // The engine writes "exception N", the exception's name and its message
+    // on lines of their own, then where it was raised.
+    const QStringList lines = m_engineText.split(QLatin1Char('\n'));
+    if (lines.size() < 3)
+        return m_engineText;
+    QString text = lines.at(2).trimmed();
+    if (text.startsWith(QLatin1Char('-')))
+        text.remove(0, 1);
+    return text.isEmpty() ? m_engineText : text;
 }

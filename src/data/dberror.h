@@ -21,6 +21,7 @@ public:
         RecordInUse,           // deadlock, update or lock conflict
         DiskFull,              // the database file cannot be written
         ConnectionLost,        // network error, server or database shut down
+        DatabaseRule,          // an exception the database's own rules raise, with its text
     };
 
     explicit DbError(const QString &message, long gdsCode = 0, int sqlCode = 0);
@@ -48,6 +49,8 @@ public:
     static Kind kindOf(const QList<long> &codes);
     // The Turkish sentence the cashier reads for a kind.
     static QString kindText(Kind kind);
+    // For DatabaseRule: the message the rule was declared with.
+    QString ruleMessage() const;
 
 private:
     QString m_message;

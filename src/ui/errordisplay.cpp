@@ -37,7 +37,8 @@ ErrorDisplay::Text ErrorDisplay::describe(const std::exception &error)
     // The program's own line (which file, ...) stays in front of the sentence;
     // with nothing plainer to say, it stands alone.
     const DbError::Kind kind = db->kind();
-    QString text = DbError::kindText(kind);
+    QString text = kind == DbError::Kind::DatabaseRule ? db->ruleMessage()
+                                                       : DbError::kindText(kind);
     if (!db->lead().isEmpty())
         text = kind == DbError::Kind::Other ? db->lead() : db->lead() + QLatin1Char('\n') + text;
     return {text, db->engineText()};

@@ -28,6 +28,8 @@ private slots:
     void kindsByCodes_data();
     void kindsByCodes();
     void programsOwnErrorsStayAsTheyAre();
+    void databaseRulesKeepTheirText_data();
+    void databaseRulesKeepTheirText();
     void openFailureKeepsTheFileName();
 
 private:
@@ -42,6 +44,8 @@ void TestErrorDisplay::initTestCase()
     TestDataFolder::open(m_db, m_folder.createShopDatabase());
     m_db.executeImmediate(QStringLiteral(
         "create table t (id integer not null primary key, txt varchar(10), num numeric(9,2))"));
+    m_db.executeImmediate(
+        QStringLiteral("create exception e_kural 'Bu kayıt şu an değiştirilemez.'"));
     Transaction tr(&m_db);
     Query(&tr, QStringLiteral("insert into t (id, txt, num) values (1, 'bir', 1)")).exec();
     tr.commit();
@@ -168,6 +172,36 @@ void TestErrorDisplay::programsOwnErrorsStayAsTheyAre()
     const ErrorDisplay::Text shown = ErrorDisplay::describe(own);
     QCOMPARE(shown.text, QStringLiteral("Bu liste değiştirilemez."));
     QVERIFY(shown.details.isEmpty());
+}
+
+void TestErrorDisplay::databaseRulesKeepTheirText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("declared message")
+        << "execute block as begin exception e_kural; end" << "Bu kayıt şu an değiştirilemez.";
+    QTest::newRow("message given where raised")
+        << "execute block as begin exception e_kural 'Stok eksiye düşemez.'; end"
+        << "Stok eksiye düşemez.";
+}
+
+// An exception raised by the database's own rules already speaks to the
+// shop: its text is shown, not a general sentence.
+void TestErrorDisplay::databaseRulesKeepTheirText()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, text);
+    Transaction tr(&m_db);
+    try {
+        Query(&tr, sql).exec();
+        QFAIL("no error raised");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::Kind::DatabaseRule);
+        const ErrorDisplay::Text shown = ErrorDisplay::describe(e);
+        QCOMPARE(shown.text, text);
+        QVERIFY(shown.details.contains(QStringLiteral("E_KURAL")));
+    }
+    tr.rollback();
 }
 
 void TestErrorDisplay::openFailureKeepsTheFileName()
