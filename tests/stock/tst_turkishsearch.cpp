@@ -31,7 +31,8 @@ private:
 void TestTurkishSearch::initTestCase()
 {
     QVERIFY(m_shop.start());
-    const int rice = m_shop.addProduct(QStringLiteral("ti-100"), QStringLiteral("Pirinç 1 kg"), 50);
+    const int rice =
+        m_shop.addProduct(QStringLiteral("ti-100"), QStringLiteral("Pirinç 1 kg"), 50);
     m_shop.addProduct(QStringLiteral("TI-200"), QStringLiteral("Şeker"), 40);
     m_shop.addProduct(QStringLiteral("8690000000017"), QStringLiteral("KILIÇ BALIĞI"), 300);
     m_shop.addProduct(QStringLiteral("8690000000024"), QStringLiteral("kılıç kını"), 90);

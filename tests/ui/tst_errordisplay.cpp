@@ -129,7 +129,8 @@ void TestErrorDisplay::kindsByCodes_data()
         << Codes{isc_io_error, isc_io_write_err} << DbError::Kind::DiskFull;
     QTest::newRow("database file cannot be created")
         << Codes{isc_io_error, isc_io_create_err} << DbError::Kind::DiskFull;
-    QTest::newRow("read-only database") << Codes{isc_read_only_database} << DbError::Kind::DiskFull;
+    QTest::newRow("read-only database")
+        << Codes{isc_read_only_database} << DbError::Kind::DiskFull;
     QTest::newRow("a missing file is not a full disk")
         << Codes{isc_io_error, isc_io_open_err} << DbError::Kind::Other;
     QTest::newRow("network error")
