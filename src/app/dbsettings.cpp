@@ -3,6 +3,8 @@
 #include "inifile.h"
 #include "programpaths.h"
 
+#include <QDir>
+
 QString DbSettings::iniPath()
 {
     return ProgramPaths::settingsDir() + QStringLiteral("/Db_Ayar.ini");
@@ -13,6 +15,7 @@ DbSettings DbSettings::load()
     const IniFile ini(iniPath());
     const QString section = QStringLiteral("DB_YOL");
     DbSettings s;
+    s.fileFound = ini.exists();
     s.dataFolder = ini.value(section, QStringLiteral("Veri Tabani Yol"));
     s.user = ini.value(section, QStringLiteral("Kullanici"));
     s.password = ini.value(section, QStringLiteral("Sifre"));
@@ -21,4 +24,19 @@ DbSettings DbSettings::load()
     if (!ini.contains(section, QStringLiteral("Sifre")))
         s.password = defaultPassword();
     return s;
+}
+
+QString DbSettings::problem() const
+{
+    if (!dataFolder.trimmed().isEmpty())
+        return {};
+    const QString line = QStringLiteral("[DB_YOL]\nVeri Tabani Yol=<veri klasörü>");
+    if (!fileFound) {
+        return QStringLiteral("Veritabanı ayar dosyası bulunamadı:\n%1\n\n"
+                              "Bu dosyayı oluşturup veri klasörünü şöyle yazın:\n%2")
+            .arg(QDir::toNativeSeparators(iniPath()), line);
+    }
+    return QStringLiteral("Veritabanı ayar dosyasında veri klasörü yazılı değil:\n%1\n\n"
+                          "Dosyaya veri klasörünü şöyle yazın:\n%2")
+        .arg(QDir::toNativeSeparators(iniPath()), line);
 }

@@ -10,9 +10,13 @@ struct DbSettings
     QString dataFolder;
     QString user;
     QString password;
+    bool fileFound = false;
 
     static QString iniPath();
     static DbSettings load();
+    // When the data folder cannot be known: a Turkish text naming the file
+    // and the line to put in it. Empty when the folder is given.
+    QString problem() const;
     static QString defaultUser() { return QStringLiteral("SYSDBA"); }
     static QString defaultPassword() { return QStringLiteral("qzpwlrtvn"); }
 };

@@ -2,6 +2,7 @@
 
 #include "datamodul.h"
 #include "datamodul_firma.h"
+#include "dberror.h"
 #include "dbsettings.h"
 #include "errordisplay.h"
 #include "globals.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +43,9 @@ TFrm_Giris::TFrm_Giris(QWidget *parent) : QDialog(parent)
     cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
     cxComboBox1->setEditable(true);
     cxComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // The company code must be typed exactly: the combo box would otherwise
+    // take "merkez" for the listed "MERKEZ" when the field is left.
+    cxComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cxTextEdit1 = new QLineEdit(group);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
     cxTextEdit1->setMaxLength(100);
@@ -98,6 +103,8 @@ void TFrm_Giris::prepare()
 {
     const DbSettings settings = DbSettings::load();
     Veri_Yolu = settings.dataFolder;
+    if (!settings.problem().isEmpty())
+        throw DbError(settings.problem());
     Frm_DataModule_Firma->setCredentials(settings.user, settings.password);
     Frm_DataModule->setCredentials(settings.user, settings.password);
     Frm_DataModule_Firma->openCompanyDatabase(Veri_Yolu);

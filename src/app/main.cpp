@@ -1,5 +1,6 @@
 // Kovisa Nolvar: start-up. Creates the data modules, shows the login and
 // then runs until the main window closes.
+#include "appname.h"
 #include "datamodul.h"
 #include "datamodul_firma.h"
 #include "giris.h"
@@ -11,8 +12,7 @@
 int main(int argc, char **argv)
 {
     NolvarApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kovisa Nolvar 1.0.1"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kovisa Nolvar 1.0.1"));
+    nameApplication();
     installTurkishTranslations(app);
     registerScreens();
 

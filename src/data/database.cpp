@@ -60,8 +60,7 @@ void Database::open()
         });
     } catch (const DbError &e) {
         // Say which file in Turkish first; the engine's own words follow.
-        throw DbError(QStringLiteral("Veritabanı açılamadı: %1\n%2").arg(m_name, e.message()),
-                      e.gdsCode(), e.sqlCode());
+        throw e.withLead(QStringLiteral("Veritabanı açılamadı: %1").arg(m_name));
     }
 }
 

@@ -35,7 +35,10 @@ TFrm_DataModule::TFrm_DataModule(QObject *parent) : QObject(parent)
     Tbl_StokKontrol = makeDataSet(this, Tr_Edit1, QStringLiteral("select * from stok"));
     Tbl_StokKontrol->setTable(QStringLiteral("STOK"), QStringLiteral("GEN_STOK_ID"), kStokColumns);
 
-    Tbl_Stok_Grup = makeDataSet(this, Tr_Tanim, QStringLiteral("select * from kategori"));
+    // Lookups offer categories by name, as the shop reads them.
+    Tbl_Stok_Grup = makeDataSet(this, Tr_Tanim,
+                                QStringLiteral("select * from kategori "
+                                               "order by kategori collate pxw_turk"));
     Tbl_Stok_Grup->setTable(QStringLiteral("KATEGORI"), QStringLiteral("GEN_KATEGORI_ID"),
                             {QStringLiteral("KATEGORI")});
     Tbl_Birim = makeDataSet(this, Tr_Tanim, QStringLiteral("select * from BIRIM"));

@@ -3,6 +3,7 @@
 #include "dberror.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 using namespace Firebird;
@@ -32,16 +33,22 @@ static DbError toDbError(IStatus *status)
     char buffer[2048];
     util()->formatStatus(buffer, sizeof buffer, status);
     QString text = QString::fromUtf8(buffer).trimmed();
-    long gds = 0;
+    // Every gds code of the vector: the first one is often only the general
+    // "arithmetic exception" or "I/O error", the ones after it say what happened.
+    QList<long> codes;
     const intptr_t *v = status->getErrors();
-    if (v && v[0] == isc_arg_gds)
-        gds = static_cast<long>(v[1]);
+    for (const intptr_t *p = v; p && *p != isc_arg_end;) {
+        const intptr_t type = *p++;
+        if (type == isc_arg_gds)
+            codes.append(static_cast<long>(*p));
+        p += type == isc_arg_cstring ? 2 : 1; // a counted string has length and pointer
+    }
     int sqlCode = 0;
     if (v)
         sqlCode = isc_sqlcode(v);
     if (text.isEmpty())
         text = QStringLiteral("Veritabanı hatası");
-    return DbError(text, gds, sqlCode);
+    return DbError::fromEngine(text, codes, sqlCode);
 }
 
 void call(const std::function<void(ThrowStatusWrapper &)> &fn)

@@ -4,11 +4,13 @@
 #include "reportengine.h"
 #include "reportglobals.h"
 #include "reportpaths.h"
+#include "templatekind.h"
 
 #include <QFileInfo>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +62,13 @@ TFRMTANIMLIRAPOR::TFRMTANIMLIRAPOR(QWidget *parent, ReportEngine *engine, LabelB
     m_path->setWordWrap(true);
     m_files = new QListWidget(this);
     m_files->setIconSize(QSize(16, 16));
+    // A template deleted or added on disk while the browser is open leaves
+    // or joins the list at once.
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { fillFiles(); });
+    // The folder tree is read in the background; the chosen folder is brought
+    // into view once its branch has been read.
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this] { showFolderInTree(); });
 
     auto *designButton = new QPushButton(QStringLiteral(" &Tasarla"), this);
     auto *printButton = new QPushButton(QStringLiteral("&Yazdır"), this);
@@ -139,13 +148,32 @@ void TFRMTANIMLIRAPOR::setFolder(const QString &folder)
         m_dirs->setRootPath(root);
         m_tree->setRootIndex(m_dirs->index(root));
     }
-    const QModelIndex index = m_dirs->index(m_folder);
-    if (index.isValid()) {
-        m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index);
-    }
+    showFolderInTree();
 
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    if (QFileInfo(m_folder).isDir())
+        m_watcher->addPath(m_folder);
     m_files->clear();
+    fillFiles();
+    if (m_files->count() > 0)
+        m_files->setCurrentRow(0);
+}
+
+void TFRMTANIMLIRAPOR::showFolderInTree()
+{
+    const QModelIndex index = m_dirs->index(m_folder);
+    if (!index.isValid()
+        || (m_tree->currentIndex() == index && m_tree->isExpanded(index.parent())))
+        return;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TFRMTANIMLIRAPOR::fillFiles()
+{
+    const QListWidgetItem *current = m_files->currentItem();
+    const QString chosen = current ? current->data(Qt::UserRole).toString() : QString();
     QStringList names = QDir(m_folder).entryList({QStringLiteral("*.fr3")}, QDir::Files);
     // Numbered label templates in number order: 2.fr3 before 10.fr3.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -158,10 +186,22 @@ void TFRMTANIMLIRAPOR::setFolder(const QString &folder)
             return na;
         return QString::localeAwareCompare(a, b) < 0;
     });
+    QStringList texts;
+    for (const QString &name : std::as_const(names)) {
+        const QString kind = templateKind(m_folder + QLatin1Char('/') + name);
+        texts << (kind.isEmpty() ? name : QStringLiteral("%1  (%2)").arg(name, kind));
+    }
+    if (names == files() && texts == shownTexts())
+        return;
+    m_files->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &name : std::as_const(names))
-        new QListWidgetItem(icon, name, m_files);
-    if (m_files->count() > 0)
+    for (int i = 0; i < names.size(); ++i) {
+        auto *item = new QListWidgetItem(icon, texts.at(i), m_files);
+        item->setData(Qt::UserRole, names.at(i));
+    }
+    // The chosen file stays chosen; when it is gone, the first one is.
+    selectFile(chosen);
+    if (!m_files->currentItem() && m_files->count() > 0)
         m_files->setCurrentRow(0);
 }
 
@@ -169,8 +209,16 @@ QStringList TFRMTANIMLIRAPOR::files() const
 {
     QStringList names;
     for (int i = 0; i < m_files->count(); ++i)
-        names << m_files->item(i)->text();
+        names << m_files->item(i)->data(Qt::UserRole).toString();
     return names;
+}
+
+QStringList TFRMTANIMLIRAPOR::shownTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_files->count(); ++i)
+        texts << m_files->item(i)->text();
+    return texts;
 }
 
 QString TFRMTANIMLIRAPOR::selectedFile() const
@@ -178,20 +226,26 @@ QString TFRMTANIMLIRAPOR::selectedFile() const
     const QListWidgetItem *item = m_files->currentItem();
     if (!item)
         return {};
-    return m_folder + QLatin1Char('/') + item->text();
+    return m_folder + QLatin1Char('/') + item->data(Qt::UserRole).toString();
 }
 
 void TFRMTANIMLIRAPOR::selectFile(const QString &fileName)
 {
-    const auto found = m_files->findItems(fileName, Qt::MatchFixedString);
-    if (!found.isEmpty())
-        m_files->setCurrentItem(found.first());
+    for (int i = 0; i < m_files->count(); ++i) {
+        if (m_files->item(i)->data(Qt::UserRole).toString().compare(fileName, Qt::CaseInsensitive)
+            == 0) {
+            m_files->setCurrentRow(i);
+            return;
+        }
+    }
 }
 
 bool TFRMTANIMLIRAPOR::prepareEngine()
 {
     if (!m_engine)
         return false;
+    // A file deleted since the list was read is not offered any more.
+    fillFiles();
     if (Tasarim_Modu == 1 && m_binder)
         m_binder(*m_engine);
     m_engine->load(selectedFile());

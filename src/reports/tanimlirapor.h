@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QTreeView;
@@ -33,7 +34,11 @@ public:
 
     QString currentFolder() const { return m_folder; }
     void setFolder(const QString &folder);
+    // The template file names offered, in list order.
     QStringList files() const;
+    // What the list shows for each: the name and the template's kind or size.
+    QStringList shownTexts() const;
+    QTreeView *folderTree() const { return m_tree; }
     // The chosen file's full path; empty when none is chosen.
     QString selectedFile() const;
     void selectFile(const QString &fileName);
@@ -47,6 +52,8 @@ protected:
 
 private:
     bool prepareEngine();
+    void fillFiles();
+    void showFolderInTree();
 
     ReportEngine *m_engine;
     LabelBinder m_binder;
@@ -56,6 +63,7 @@ private:
     QFileSystemModel *m_dirs;
     QLabel *m_path;
     QListWidget *m_files;
+    QFileSystemWatcher *m_watcher;
     bool m_started = false;
 };
 

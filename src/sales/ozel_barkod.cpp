@@ -11,6 +11,7 @@
 #include "viewediting.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,7 +60,11 @@ TFrm_Ozel_Barkod::TFrm_Ozel_Barkod(QWidget *parent) : QDialog(parent)
     Grid->setReadOnly(false);
     Grid->setRowSelect(false);
     Grid->setFitColumnsToWidth(true);
-    Grid->setHeaderHeight(23);
+    // At the program's font the captions are wider than their columns: they
+    // wrap onto two lines, and the header is tall enough for both.
+    QHeaderView *header = Grid->view()->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    Grid->setHeaderHeight(qMax(23, 2 * header->fontMetrics().lineSpacing() + 8));
 
     btnKayitEkle = new QPushButton(QStringLiteral("Kayıt Ekle"), this);
     btnKayitEkle->setObjectName(QStringLiteral("btnKayitEkle"));

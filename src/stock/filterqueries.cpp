@@ -20,8 +20,8 @@ QString text(const char *latin)
 FilterQuery productQuery(const QString &barcodeOrder, const QString &nameOrder)
 {
     FilterQuery q(productBase());
-    q.contains(QStringLiteral("STOK_KODU"), QStringLiteral("upper(barkod) LIKE"))
-        .contains(QStringLiteral("STOK_ADI"), QStringLiteral("upper(stok_adi) LIKE"))
+    q.contains(QStringLiteral("STOK_KODU"), QStringLiteral("barkod"))
+        .contains(QStringLiteral("STOK_ADI"), QStringLiteral("stok_adi"))
         .number(QStringLiteral("GRUP_ID"), QStringLiteral("kategori_id = "))
         .tail(QString(), QStringLiteral("SIRALA"), {{1, barcodeOrder}, {2, nameOrder}});
     return q;
@@ -71,14 +71,14 @@ FilterQuery movementList()
                    text("from stok_hareket "),
                    text("left outer join stok on (stok_hareket.stok_id = stok.id)"),
                    text("left outer join kategori on (stok.kategori_id = kategori.id) ")});
-    q.contains(QStringLiteral("evrak_no"), QStringLiteral("upper(evrak_no) LIKE"))
+    q.contains(QStringLiteral("evrak_no"), QStringLiteral("evrak_no"))
         .dayRange(QStringLiteral("ftarih"), QStringLiteral("etarih"),
                   QStringLiteral("tarih between"))
         .number(QStringLiteral("giris_cikis"), QStringLiteral("stok_hareket.giris_cikis = "))
         .number(QStringLiteral("islem_yeri"), QStringLiteral("stok_hareket.islem_yeri = "))
         .text(QStringLiteral("KULLANICI"), QStringLiteral("stok_hareket.KULLANICI = "))
-        .contains(QStringLiteral("urun_kodu"), QStringLiteral("upper(barkod) LIKE"))
-        .contains(QStringLiteral("urun_adi"), QStringLiteral("upper(stok_adi) LIKE"))
+        .contains(QStringLiteral("urun_kodu"), QStringLiteral("barkod"))
+        .contains(QStringLiteral("urun_adi"), QStringLiteral("stok_adi"))
         .number(QStringLiteral("GRUP_ID"), QStringLiteral("kategori_id = "))
         .tail(QStringLiteral(" order by id"));
     return q;
@@ -110,8 +110,8 @@ FilterQuery stockOnHand()
                    text(" from stok   "),
                    text("  left outer join stok_hareket on (stok.id = stok_hareket.stok_id)  "),
                    text("  left outer join kategori on (stok.kategori_id = kategori.id)  ")});
-    q.contains(QStringLiteral("urun_kodu"), QStringLiteral("upper(BARKOD) LIKE"))
-        .contains(QStringLiteral("urun_adi"), QStringLiteral("upper(stok_adi) LIKE"))
+    q.contains(QStringLiteral("urun_kodu"), QStringLiteral("BARKOD"))
+        .contains(QStringLiteral("urun_adi"), QStringLiteral("stok_adi"))
         .number(QStringLiteral("urun_grup"), QStringLiteral("stok.KATEGORI_ID = "))
         .dayRange(QStringLiteral("ftarih"), QStringLiteral("etarih"),
                   QStringLiteral("STOK_HAREKET.tarih between"))
@@ -135,7 +135,7 @@ QString priceCheckField()
 FilterQuery priceCheck()
 {
     FilterQuery q({QStringLiteral("SELECT * from stok ")});
-    q.contains(priceCheckField(), QStringLiteral("upper(barkod) LIKE"));
+    q.contains(priceCheckField(), QStringLiteral("barkod"));
     return q;
 }
 

@@ -3,24 +3,15 @@
 #include "cp1254.h"
 #include "dataset.h"
 #include "paramrecord.h"
+#include "turkishfold.h"
 
 #include <QDate>
 
 namespace FilterText {
 
-QString upperAsciiLetters(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
-
 QString containsPattern(const QString &text)
 {
-    return QLatin1Char('%') + upperAsciiLetters(text) + QLatin1Char('%');
+    return QLatin1Char('%') + TurkishFold::text(text) + QLatin1Char('%');
 }
 
 } // namespace FilterText
@@ -46,8 +37,9 @@ FilterQuery::FilterQuery(const QStringList &baseFragments) : m_base(baseFragment
 {
 }
 
-FilterQuery &FilterQuery::contains(const QString &field, const QString &expression)
+FilterQuery &FilterQuery::contains(const QString &field, const QString &column)
 {
+    const QString expression = TurkishFold::column(column.trimmed()) + QStringLiteral(" LIKE");
     m_conditions.append({FilterCondition::Kind::Contains, field.toUpper(), expression, {}});
     return *this;
 }
@@ -91,12 +83,13 @@ bool filled(const QVariantMap &values, const QString &field)
 }
 
 // Product texts are stored in WIN1254: a typed character outside it cannot
-// be in any of them, and the engine would refuse to convert the value.
+// be in any of them, and the engine would refuse to convert the value. The
+// engine's WIN1254 lacks the florin sign that Windows' code page has.
 bool fitsShopText(const QString &text)
 {
     bool ok = true;
     Cp1254::encode(text, &ok);
-    return ok;
+    return ok && !text.contains(QChar(0x0192));
 }
 
 const QString kNeverMatches = QStringLiteral("1 = 0");

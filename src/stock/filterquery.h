@@ -19,7 +19,7 @@ class ParamRecord;
 struct FilterCondition
 {
     enum class Kind {
-        Contains, // "upper(barkod) LIKE :F" with "%TEXT%", only a-z raised
+        Contains, // folded column LIKE :F with "%TEXT%", both sides folded alike
         Number,   // "kategori_id = :F" with the integer
         Text,     // "stok_hareket.KULLANICI = :F" with the text as it is
         DayRange, // "tarih between :F and :L", only when both days are filled
@@ -27,7 +27,8 @@ struct FilterCondition
 
     Kind kind = Kind::Contains;
     QString field;      // switching field (the first day of a range)
-    QString expression; // column expression with its operator
+    QString expression; // column expression with its operator (the column alone
+                        // for a contains-match)
     QString lastField;  // the last day of a range
 };
 
@@ -50,7 +51,9 @@ public:
     FilterQuery() = default;
     explicit FilterQuery(const QStringList &baseFragments);
 
-    FilterQuery &contains(const QString &field, const QString &expression);
+    // A match anywhere in a text column ("barkod", "stok_adi"), folded on both
+    // sides by TurkishFold so that case and the four i's do not matter.
+    FilterQuery &contains(const QString &field, const QString &column);
     FilterQuery &number(const QString &field, const QString &expression);
     FilterQuery &text(const QString &field, const QString &expression);
     FilterQuery &dayRange(const QString &firstField, const QString &lastField,
@@ -85,9 +88,7 @@ private:
 
 namespace FilterText {
 
-// Raises only the 26 letters a to z; Turkish letters, digits and signs stay.
-QString upperAsciiLetters(const QString &text);
-// The contains-match pattern of a typed text: "%" + raised text + "%".
+// The contains-match pattern of a typed text: "%" + folded text + "%".
 // "%" and "_" in the text keep their pattern meaning; a quote is a character.
 QString containsPattern(const QString &text);
 

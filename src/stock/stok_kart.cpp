@@ -366,7 +366,15 @@ void TFrm_Stok_Kart::otomatikBarkod()
 void TFrm_Stok_Kart::kategoriDuzenle()
 {
     TFrm_Stok_Grup dialog(this);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A saved category was added at the end of the list; read it again so
+    // the lookup offers it in name order.
+    ErrorDisplay::guard([] {
+        DataSet *groups = Frm_DataModule->Tbl_Stok_Grup;
+        if (groups->isOpen())
+            groups->fullRefresh();
+    });
 }
 
 void TFrm_Stok_Kart::birimDuzenle()

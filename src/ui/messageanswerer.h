@@ -12,6 +12,7 @@ struct ShownMessage
 {
     QString caption;
     QString text;
+    QString details; // the box's detailed text (an engine's own message)
     Msg::Icon icon = Msg::Icon::Information;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;

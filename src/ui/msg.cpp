@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
@@ -44,13 +47,17 @@ bool Msg::ask(const QString &text, const QString &caption, Icon icon, bool defau
 
 QMessageBox::StandardButton Msg::show(Icon icon, const QString &caption, const QString &text,
                                       QMessageBox::StandardButtons buttons,
-                                      QMessageBox::StandardButton defaultButton)
+                                      QMessageBox::StandardButton defaultButton,
+                                      const QString &details)
 {
     if (MessageAnswerer *answerer = MessageAnswerer::current())
-        return answerer->answer({caption, text, icon, buttons, defaultButton});
+        return answerer->answer({caption, text, details, icon, buttons, defaultButton});
 
     QMessageBox box(boxIcon(icon), caption, text, buttons, QApplication::activeWindow());
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     translateButtons(box);
+    fitCaption(box);
     box.setDefaultButton(defaultButton);
     // Esc answers No on a question, like closing the box.
     if (buttons.testFlag(QMessageBox::No))
@@ -60,6 +67,30 @@ QMessageBox::StandardButton Msg::show(Icon icon, const QString &caption, const Q
     if (!buttons.testFlag(pressed))
         return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton;
     return pressed;
+}
+
+int Msg::captionWidth(const QString &caption)
+{
+    // Window managers draw captions in a bold title font and put an icon and
+    // up to three buttons beside it; Qt's own allowance (50 pixels) cuts
+    // "Uyarı" on a box with a short text.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    constexpr int kTitleBarExtras = 160;
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarExtras;
+}
+
+void Msg::fitCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The box fixes its own size from its layout when shown, so the width is
+    // asked for by a spacer row across the whole layout.
+    const QMargins m = grid->contentsMargins();
+    const int width = captionWidth(box.windowTitle()) - m.left() - m.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
 }
 
 QString Msg::buttonText(QMessageBox::StandardButton button)

@@ -13,7 +13,7 @@ bool NolvarApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        ErrorDisplay::show(QString::fromUtf8(e.what()));
+        ErrorDisplay::show(e);
     } catch (...) {
         ErrorDisplay::show(ErrorDisplay::unknownErrorText());
     }

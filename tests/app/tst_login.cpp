@@ -8,6 +8,7 @@
 #include "messageanswerer.h"
 #include "passwordhash.h"
 #include "appfixture.h"
+#include "appname.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,12 +27,16 @@ private slots:
     void refusedLogins_data();
     void refusedLogins();
     void successfulLoginOpensMainWindow();
+    void companyCodeTypedExactly_data();
+    void companyCodeTypedExactly();
+    void captionsAreTheWindowsOwn();
     void rememberedLoginNeedsOneEnter();
     void forgettingClearsTheFile();
     void undecryptableRememberedPasswordIsEmpty();
     void plainPasswordIsReplacedByHash();
     void missingShopDatabaseKeepsWindowOpen();
     void missingSettingsShowsError();
+    void settingsWithoutDataFolderNamesTheKey();
     void scramble_data();
     void scramble();
     void unscrambleStopsAtForeignCharacter();
@@ -119,6 +124,52 @@ void TestLogin::successfulLoginOpensMainWindow()
         QVERIFY(LoginCode::alphabet().contains(c));
 }
 
+void TestLogin::companyCodeTypedExactly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("as listed") << "MAGAZA" << true;
+    QTest::newRow("lower case") << "magaza" << false;
+    QTest::newRow("mixed case") << "Magaza" << false;
+}
+
+void TestLogin::companyCodeTypedExactly()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, loggedIn);
+    MessageAnswerer answers;
+    auto w = m_fx->loginWindow();
+    QWidget *company = w->cxComboBox1->lineEdit();
+    QTest::keyClicks(company, typed);
+    QTest::keyClick(company, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->cxTextEdit1));
+    QTest::keyClicks(w->cxTextEdit1, QStringLiteral("ADMIN"));
+    QTest::keyClick(w->cxTextEdit1, Qt::Key_Return);
+    QTest::keyClicks(w->cxTextEdit2, QStringLiteral("1234"));
+    QTest::keyClick(w->cxTextEdit2, Qt::Key_Return);
+    QCOMPARE(w->mainWindow() != nullptr, loggedIn);
+    QCOMPARE(answers.count(), 0);
+    if (!loggedIn)
+        QCOMPARE(w->cxComboBox1->currentText(), typed);
+}
+
+void TestLogin::captionsAreTheWindowsOwn()
+{
+    nameApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kovisa Nolvar 1.0.1"));
+    // A display name set by the program would be put behind every caption by
+    // the window system integration; the one Qt derives follows the name.
+    QCoreApplication::setApplicationName(QStringLiteral("yoklama"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("yoklama"));
+    nameApplication();
+    auto w = m_fx->loginWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovisa Yazılım - Nolvar 1.0.1.3"));
+    TFrm_Ana_Form *main = m_fx->login(QStringLiteral("ADMIN"), QStringLiteral("1234"), false);
+    QVERIFY(main);
+    QCOMPARE(main->windowTitle(),
+             QStringLiteral("Kovisa Yazılım - Nolvar (Barkodlu Satış) 1.0.1.3"));
+}
+
 void TestLogin::rememberedLoginNeedsOneEnter()
 {
     delete m_fx->login(QStringLiteral("ADMIN"), QStringLiteral("1234"), true);
@@ -189,7 +240,27 @@ void TestLogin::missingSettingsShowsError()
     MessageAnswerer answers;
     auto w = m_fx->loginWindow();
     QCOMPARE(answers.count(), 1);
+    // The box names the missing file and what to write into it.
+    const QString text = answers.last().text;
+    QVERIFY2(text.contains(QStringLiteral("Ayarlar/Db_Ayar.ini")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("[DB_YOL]")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Veri Tabani Yol=<veri klasörü>")), qPrintable(text));
+    QCOMPARE(answers.last().caption, QStringLiteral("Hata"));
     QCOMPARE(w->cxComboBox1->count(), 0);
+    QVERIFY(w->isVisible());
+}
+
+void TestLogin::settingsWithoutDataFolderNamesTheKey()
+{
+    const QString ini = m_fx->programDir() + QStringLiteral("/Ayarlar/Db_Ayar.ini");
+    IniFile::write(ini, QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"), QString());
+    MessageAnswerer answers;
+    auto w = m_fx->loginWindow();
+    QCOMPARE(answers.count(), 1);
+    const QString text = answers.last().text;
+    QVERIFY2(text.contains(QStringLiteral("Db_Ayar.ini")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("[DB_YOL]")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Veri Tabani Yol=")), qPrintable(text));
     QVERIFY(w->isVisible());
 }
 

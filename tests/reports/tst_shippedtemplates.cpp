@@ -6,6 +6,8 @@
 #include "reporttemplate.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QStandardItemModel>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,8 +21,15 @@ private slots:
     void allThirtySevenLabelTemplatesExist();
     void renders_data();
     void renders();
+    void labelsLeaveOutAnEmptyUnit_data();
+    void labelsLeaveOutAnEmptyUnit();
+    void receiptQuantityLineStaysWhole_data();
+    void receiptQuantityLineStaysWhole();
 
 private:
+    static void setColumn(QStandardItemModel &model, const QString &column, int row,
+                          const QVariant &value);
+
     QTemporaryDir m_dir;
 };
 
@@ -113,6 +122,112 @@ void TestShippedTemplates::renders()
         QVERIFY(text.contains("Sebze ve Meyve"));
         QVERIFY(text.contains("6.288,65"));
     }
+}
+
+void TestShippedTemplates::setColumn(QStandardItemModel &model, const QString &column, int row,
+                                     const QVariant &value)
+{
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (model.headerData(c, Qt::Horizontal).toString() == column) {
+            model.setData(model.index(row, c), value);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no column ") + column));
+}
+
+void TestShippedTemplates::labelsLeaveOutAnEmptyUnit_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QVariant>("unit");
+    for (int n = 1; n <= 37; ++n) {
+        QTest::addRow("%d, unit given", n) << n << QVariant(QStringLiteral("Koli"));
+        QTest::addRow("%d, no unit", n) << n << QVariant();
+        QTest::addRow("%d, blank unit", n) << n << QVariant(QStringLiteral(" "));
+    }
+}
+
+// A label says "Birim: Koli" where its template shows the unit, and nothing
+// at all (no bare "Birim:") for a product without one.
+void TestShippedTemplates::labelsLeaveOutAnEmptyUnit()
+{
+    QFETCH(int, number);
+    QFETCH(QVariant, unit);
+    DemoData::Set data;
+    for (int r = 0; r < data.etiket->rowCount(); ++r)
+        setColumn(*data.etiket, QStringLiteral("BIRIM"), r, unit);
+    ReportEngine engine;
+    data.bindAll(engine);
+    const QString path = ReportPaths::labelFile(number);
+    QVERIFY(engine.load(path));
+    const QString pdf = m_dir.filePath(QStringLiteral("birim.pdf"));
+    QVERIFY2(engine.exportPdf(pdf), qPrintable(engine.lastError()));
+    const QString text = DemoData::pdfText(pdf).simplified();
+    const bool showsUnit = engine.source().contains(QStringLiteral("Birim: {{BIRIM}}"));
+    if (unit.toString().trimmed().isEmpty())
+        QVERIFY2(!text.contains(QStringLiteral("Birim")), qPrintable(text));
+    else if (showsUnit)
+        QVERIFY2(text.contains(QStringLiteral("Birim: Koli")), qPrintable(text));
+}
+
+void TestShippedTemplates::receiptQuantityLineStaysWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("amount");
+    for (const char *file : {"Satis_Fisi_58.fr3", "Satis_Fisi.fr3"}) {
+        QTest::addRow("%s, thousands in the price", file)
+            << file << 1.0 << "ADET" << 1234.5 << "1,000 ADET x 1.234,50" << "1.234,50";
+        QTest::addRow("%s, long unit", file)
+            << file << 12.5 << "PAKET" << 1234.5 << "12,500 PAKET x 1.234,50" << "15.431,25";
+        QTest::addRow("%s, a thousand of them", file)
+            << file << 1000.0 << "ADET" << 1234.5 << "1.000,000 ADET x 1.234,50"
+            << "1.234.500,00";
+        QTest::addRow("%s, a long unit name", file)
+            << file << 1.0 << "KOLİ (24'LÜ)" << 1234.5 << "1,000 KOLİ (24'LÜ) x 1.234,50"
+            << "1.234,50";
+        QTest::addRow("%s, large amount", file)
+            << file << 999.999 << "ADET" << 99999.99 << "999,999 ADET x 99.999,99"
+            << "99.999.890,00";
+    }
+}
+
+// On the narrow roll the quantity, unit and price stay on one line with the
+// line's amount beside them (read with pdftotext -layout, as printed).
+void TestShippedTemplates::receiptQuantityLineStaysWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(double, quantity);
+    QFETCH(QString, unit);
+    QFETCH(double, price);
+    QFETCH(QString, line);
+    QFETCH(QString, amount);
+    DemoData::Set data;
+    setColumn(*data.sepet, QStringLiteral("MIKTAR"), 0, quantity);
+    setColumn(*data.sepet, QStringLiteral("BIRIM"), 0, unit);
+    setColumn(*data.sepet, QStringLiteral("FIYAT"), 0, price);
+    setColumn(*data.sepet, QStringLiteral("TUTAR"), 0, qRound64(quantity * price * 100) / 100.0);
+    ReportEngine engine;
+    data.bindAll(engine, false);
+    QVERIFY(engine.load(ReportPaths::reportFile(file)));
+    const QString pdf = m_dir.filePath(QStringLiteral("fis.pdf"));
+    QVERIFY2(engine.exportPdf(pdf), qPrintable(engine.lastError()));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    bool found = false;
+    for (const QString &l : text.split(QLatin1Char('\n'))) {
+        const QString simple = l.simplified();
+        if (simple.contains(line)) {
+            QVERIFY2(simple.endsWith(amount), qPrintable(l));
+            found = true;
+        }
+    }
+    QVERIFY2(found, qPrintable(text));
 }
 
 QTEST_MAIN(TestShippedTemplates)

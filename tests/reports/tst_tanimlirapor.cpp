@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QTimer>
 #include <QFile>
 #include <QPushButton>
@@ -25,11 +28,11 @@ public:
     void design(QWidget *) override { calls << "design:" + fileName(); }
 };
 
-void touch(const QString &path)
+void touch(const QString &path, const QByteArray &text = "<p>x</p>")
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<p>x</p>");
+    f.write(text);
 }
 } // namespace
 
@@ -46,6 +49,11 @@ private slots:
     void emptyFolderSelectsNothing();
     void closingResetsTheMode();
     void dataModuleOwnsTheEngine();
+    void startFolderIsInView_data();
+    void startFolderIsInView();
+    void labelFilesShowTheirKind();
+    void deletedFileIsForgotten_data();
+    void deletedFileIsForgotten();
 
 private:
     QTemporaryDir m_dir;
@@ -58,6 +66,8 @@ void TestTanimliRapor::initTestCase()
                              "Rapor/notlar.txt", "Rapor/Barkod/2.fr3", "Rapor/Barkod/10.fr3",
                              "Rapor/Barkod/1.fr3"})
         touch(m_dir.filePath(name));
+    touch(m_dir.filePath("Rapor/Barkod/1.fr3"), "kagit: 50x30\netiket: 1x1\n---\n<p>x</p>");
+    touch(m_dir.filePath("Rapor/Barkod/2.fr3"), "kagit: A4\netiket: 3x7\n---\n<p>x</p>");
     ReportPaths::setProgramFolder(m_dir.path());
 }
 
@@ -189,6 +199,87 @@ void TestTanimliRapor::dataModuleOwnsTheEngine()
         QCOMPARE(module.engine()->fileName(), m_dir.filePath("Rapor/Barkod/1.fr3"));
     }
     QVERIFY(Frm_DataModule_Rapor == nullptr);
+}
+
+void TestTanimliRapor::startFolderIsInView_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("labels") << 1 << "Rapor/Barkod";
+    QTest::newRow("reports") << 2 << "Rapor";
+}
+
+// The folder tree opens on the mode's folder: chosen, its branch expanded and
+// scrolled into the visible part, however deep the program's folder lies.
+void TestTanimliRapor::startFolderIsInView()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    // A program folder among many others, several levels down: the tree must
+    // open the branch and scroll, and its listing arrives in the background.
+    QTemporaryDir deep;
+    const QString program = deep.filePath("opt/nolvar/kurulum/program");
+    for (int i = 0; i < 60; ++i) {
+        QVERIFY(QDir().mkpath(deep.filePath(QString("opt/a%1").arg(i, 2, 10, QChar('0')))));
+        QVERIFY(QDir().mkpath(deep.filePath(QString("opt/nolvar/kurulum/a%1").arg(i))));
+    }
+    QVERIFY(QDir().mkpath(program + "/Rapor/Barkod"));
+    ReportPaths::setProgramFolder(program);
+    auto restore = qScopeGuard([this] { ReportPaths::setProgramFolder(m_dir.path()); });
+    Tasarim_Modu = mode;
+    RecordingEngine engine;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [](ReportEngine &) {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTreeView *tree = form.folderTree();
+    auto *dirs = qobject_cast<QFileSystemModel *>(tree->model());
+    QVERIFY(dirs);
+    const QString wanted = QDir::cleanPath(program + "/" + folder);
+    QTRY_COMPARE(dirs->filePath(tree->currentIndex()), wanted);
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    for (QModelIndex p = tree->currentIndex().parent(); p.isValid() && p != tree->rootIndex();
+         p = p.parent())
+        QVERIFY(tree->isExpanded(p));
+}
+
+void TestTanimliRapor::labelFilesShowTheirKind()
+{
+    Tasarim_Modu = 1;
+    RecordingEngine engine;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [](ReportEngine &) {});
+    form.show();
+    QCOMPARE(form.shownTexts(), QStringList({"1.fr3  (50×30 mm etiket)",
+                                             "2.fr3  (A4 3×7 etiket)", "10.fr3  (A4)"}));
+    QCOMPARE(form.files(), QStringList({"1.fr3", "2.fr3", "10.fr3"}));
+    form.selectFile("2.fr3");
+    QCOMPARE(form.selectedFile(), m_dir.filePath("Rapor/Barkod/2.fr3"));
+}
+
+void TestTanimliRapor::deletedFileIsForgotten_data()
+{
+    QTest::addColumn<bool>("waitForTheList");
+    QTest::newRow("the list follows the folder") << true;
+    QTest::newRow("chosen again before acting") << false;
+}
+
+void TestTanimliRapor::deletedFileIsForgotten()
+{
+    QFETCH(bool, waitForTheList);
+    const QString doomed = m_dir.filePath("Rapor/Barkod/5.fr3");
+    touch(doomed);
+    Tasarim_Modu = 1;
+    RecordingEngine engine;
+    TFRMTANIMLIRAPOR form(nullptr, &engine, [](ReportEngine &) {});
+    form.show();
+    form.selectFile("5.fr3");
+    QCOMPARE(form.selectedFile(), doomed);
+    QVERIFY(QFile::remove(doomed));
+    if (waitForTheList)
+        QTRY_VERIFY(!form.files().contains("5.fr3"));
+    form.findChild<QPushButton *>("btnYazdir")->click();
+    QCOMPARE(engine.calls, QStringList{"show:" + m_dir.filePath("Rapor/Barkod/1.fr3")});
+    QVERIFY(!form.files().contains("5.fr3"));
+    QCOMPARE(form.selectedFile(), m_dir.filePath("Rapor/Barkod/1.fr3"));
 }
 
 QTEST_MAIN(TestTanimliRapor)

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 class TestOzelBarkod : public QObject
@@ -26,6 +27,7 @@ private slots:
     void initTestCase();
     void init();
     void listOpensWithoutRights();
+    void headerCaptionsAreWhole();
     void savedDefinitionReadsTheNextScan();
     void refusals_data();
     void refusals();
@@ -143,6 +145,35 @@ void TestOzelBarkod::listOpensWithoutRights()
     // The list is gone, the definitions stay open for barcode entry.
     QTRY_VERIFY(!Frm_Ozel_Barkod);
     QVERIFY(definitions()->isOpen());
+}
+
+// Every caption is shown whole: wrapped within its column's width if need
+// be, and the header tall enough for the lines it takes.
+void TestOzelBarkod::headerCaptionsAreWhole()
+{
+    QVERIFY(withList([](TFrm_Ozel_Barkod *list) {
+        QHeaderView *header = list->Grid->view()->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics fm(header->font());
+        for (int logical = 0; logical < header->count(); ++logical) {
+            if (header->isSectionHidden(logical))
+                continue;
+            const QString caption =
+                header->model()->headerData(logical, Qt::Horizontal).toString();
+            const int width = header->sectionSize(logical) - 2 * margin;
+            // Without word wrap in the header a caption is drawn on one line.
+            const bool wraps = (int(header->defaultAlignment()) & Qt::TextWordWrap) != 0;
+            const int flags =
+                int(Qt::AlignCenter) | (wraps ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+            const QRect need = fm.boundingRect(QRect(0, 0, width, 1000), flags, caption);
+            QVERIFY2(need.width() <= width,
+                     qPrintable(QString("%1: %2 > %3").arg(caption).arg(need.width()).arg(width)));
+            QVERIFY2(need.height() <= header->height() - 2,
+                     qPrintable(QString("%1: %2 > %3").arg(caption).arg(need.height())
+                                    .arg(header->height())));
+        }
+        list->reject();
+    }));
 }
 
 void TestOzelBarkod::savedDefinitionReadsTheNextScan()

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestSaleCompletion : public QObject
@@ -47,6 +48,7 @@ private slots:
     void currencyTotals();
     void printOptionRemembered();
     void receiptPrintedToPdf();
+    void narrowReceiptKeepsQuantityLine();
     void printFailureStopsCompletion();
     void discountNeedsAdministrator();
     void previewBooksNothing();
@@ -504,6 +506,48 @@ void TestSaleCompletion::receiptPrintedToPdf()
           QString("Beyaz Peynir"), QString("000042"), QString("50,50"), QString("3,75"),
           QString("46,75"), QString("37,50"), TillFixture::cashierName(true)})
         QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
+}
+
+// The 58 mm receipt, printed from a real basket: quantity, unit and price
+// stay on one line beside the line's amount.
+void TestSaleCompletion::narrowReceiptKeepsQuantityLine()
+{
+    MessageAnswerer messages;
+    const QString rapor = m_till.programDir() + "/Rapor/Satis_Fisi.fr3";
+    QFile::remove(rapor + ".80");
+    QVERIFY(QFile::rename(rapor, rapor + ".80"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("NOLVAR_SOURCE_DIR")
+                            + "/installation/Rapor/Satis_Fisi_58.fr3",
+                        rapor));
+    auto restore = qScopeGuard([rapor] {
+        QFile::remove(rapor);
+        QFile::rename(rapor + ".80", rapor);
+    });
+    const QString pdf = m_till.programDir() + "/fis58.pdf";
+    ReceiptPrinter::setPrintFunction([&](ReportEngine &engine, QString *error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const bool ok = engine.print(&printer);
+        if (!ok)
+            *error = engine.lastError();
+        return ok;
+    });
+    m_till.addProduct("8690000000059", "Zeytinyağı Teneke 5 L", 1234.50, "ADET");
+    m_till.scan("8690000000059", 1);
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        d->cb1->setChecked(true);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+    }));
+    QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join('\n')));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    bool found = false;
+    for (const QString &line : text.split('\n'))
+        found = found || line.simplified() == "1,000 ADET x 1.234,50 1.234,50";
+    QVERIFY2(found, qPrintable(text));
 }
 
 void TestSaleCompletion::printFailureStopsCompletion()

@@ -135,6 +135,9 @@ void TestStokSec::filters_data()
         << "" << "su" << false << 2 << QStringList{"MADEN SUYU", "SU 0,5 LT"};
     QTest::newRow("part of a barcode and a group")
         << "869" << "" << true << 1 << QStringList{"SU 0,5 LT", "ÇAY 1 KG"};
+    QTest::newRow("lower-case Turkish letters find capitals")
+        << "" << "şeker" << false << 1 << QStringList{"ŞEKER"};
+    QTest::newRow("mixed case with ç") << "" << "çAy" << false << 2 << QStringList{"ÇAY 1 KG"};
     QTest::newRow("a quote finds nothing and breaks nothing")
         << "" << "su'" << false << 1 << QStringList{};
     QTest::newRow("order cleared: the database's own order")

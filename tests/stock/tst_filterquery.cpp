@@ -115,7 +115,8 @@ void TestFilterQuery::statements_data()
         << "productList"
         << Values{{"STOK_KODU", "ab"}, {"GRUP_ID", 7}, {"SIRALA", 2}}
         << kProductBase
-               + " where upper(barkod) LIKE :STOK_KODU and kategori_id = :GRUP_ID"
+               + " where replace(upper(barkod), 'İ', 'I') LIKE :STOK_KODU"
+                 " and kategori_id = :GRUP_ID"
                  " order by stok_adi collate pxw_turk"
         << QStringList{"STOK_KODU=%AB%", "GRUP_ID=7"};
     QTest::newRow("product list, nothing typed: all by barcode")
@@ -129,7 +130,8 @@ void TestFilterQuery::statements_data()
         << QStringList{"GRUP_ID=3"};
     QTest::newRow("name and barcode, in the table's order")
         << "productList" << Values{{"STOK_ADI", "su"}, {"STOK_KODU", "86"}}
-        << kProductBase + " where upper(barkod) LIKE :STOK_KODU and upper(stok_adi) LIKE :STOK_ADI"
+        << kProductBase + " where replace(upper(barkod), 'İ', 'I') LIKE :STOK_KODU"
+                          " and replace(upper(stok_adi), 'İ', 'I') LIKE :STOK_ADI"
         << QStringList{"STOK_KODU=%86%", "STOK_ADI=%SU%"};
     QTest::newRow("empty texts are no condition")
         << "productList" << Values{{"STOK_KODU", ""}, {"STOK_ADI", QVariant()}} << kProductBase
@@ -137,22 +139,26 @@ void TestFilterQuery::statements_data()
     QTest::newRow("picker orders in lower case")
         << "productPick" << Values{{"SIRALA", 1}}
         << kProductBase + "order by barkod collate pxw_turk" << QStringList{};
-    QTest::newRow("picker by name, Turkish letters kept")
+    QTest::newRow("picker by name, Turkish letters folded")
         << "productPick" << Values{{"STOK_ADI", "çay"}, {"SIRALA", 2}}
         << kProductBase
-               + " where upper(stok_adi) LIKE :STOK_ADI order by stok_adi collate pxw_turk"
-        << QStringList{"STOK_ADI=%çAY%"};
+               + " where replace(upper(stok_adi), 'İ', 'I') LIKE :STOK_ADI"
+                 " order by stok_adi collate pxw_turk"
+        << QStringList{"STOK_ADI=%ÇAY%"};
     QTest::newRow("movement list, every filter")
         << "movementList"
         << Values{{"EVRAK_NO", "f-1"}, {"FTARIH", first}, {"ETARIH", last}, {"GIRIS_CIKIS", 1},
                   {"ISLEM_YERI", 2}, {"KULLANICI", "Ayşe Yılmaz"}, {"URUN_KODU", "86"},
                   {"URUN_ADI", "su"}, {"GRUP_ID", 4}}
         << kMovementBase
-               + " where upper(evrak_no) LIKE :EVRAK_NO and tarih between :FTARIH and :ETARIH"
+               + " where replace(upper(evrak_no), 'İ', 'I') LIKE :EVRAK_NO"
+                 " and tarih between :FTARIH and :ETARIH"
                  " and stok_hareket.giris_cikis = :GIRIS_CIKIS"
                  " and stok_hareket.islem_yeri = :ISLEM_YERI"
-                 " and stok_hareket.KULLANICI = :KULLANICI and upper(barkod) LIKE :URUN_KODU"
-                 " and upper(stok_adi) LIKE :URUN_ADI and kategori_id = :GRUP_ID order by id"
+                 " and stok_hareket.KULLANICI = :KULLANICI"
+                 " and replace(upper(barkod), 'İ', 'I') LIKE :URUN_KODU"
+                 " and replace(upper(stok_adi), 'İ', 'I') LIKE :URUN_ADI"
+                 " and kategori_id = :GRUP_ID order by id"
         << QStringList{"EVRAK_NO=%F-1%", "FTARIH=2024-03-01", "ETARIH=2024-03-31",
                        "GIRIS_CIKIS=1", "ISLEM_YERI=2", "KULLANICI=Ayşe Yılmaz",
                        "URUN_KODU=%86%", "URUN_ADI=%SU%", "GRUP_ID=4"};
@@ -171,7 +177,8 @@ void TestFilterQuery::statements_data()
         << Values{{"URUN_KODU", "8"}, {"URUN_ADI", "a"}, {"URUN_GRUP", 2}, {"FTARIH", first},
                   {"ETARIH", last}, {"DIGER", 1}}
         << kStockBase
-               + " where upper(BARKOD) LIKE :URUN_KODU and upper(stok_adi) LIKE :URUN_ADI"
+               + " where replace(upper(BARKOD), 'İ', 'I') LIKE :URUN_KODU"
+                 " and replace(upper(stok_adi), 'İ', 'I') LIKE :URUN_ADI"
                  " and stok.KATEGORI_ID = :URUN_GRUP"
                  " and STOK_HAREKET.tarih between :FTARIH and :ETARIH"
                + kStockGroup + " having  " + kLevel + " >0 " + " order by stok_adi  "
@@ -200,11 +207,12 @@ void TestFilterQuery::statements_data()
         << kStockBase + kStockGroup + " order by stok_adi  " << QStringList{};
     QTest::newRow("a character WIN1254 lacks matches nothing")
         << "movementList" << Values{{"KULLANICI", "李"}, {"URUN_ADI", "su"}}
-        << kMovementBase + " where 1 = 0 and upper(stok_adi) LIKE :URUN_ADI order by id"
+        << kMovementBase
+               + " where 1 = 0 and replace(upper(stok_adi), 'İ', 'I') LIKE :URUN_ADI order by id"
         << QStringList{"URUN_ADI=%SU%"};
     QTest::newRow("price check with a barcode")
         << "priceCheck" << Values{{"ED_BARKOD", "abc"}}
-        << "SELECT * from stok  where upper(barkod) LIKE :ED_BARKOD"
+        << "SELECT * from stok  where replace(upper(barkod), 'İ', 'I') LIKE :ED_BARKOD"
         << QStringList{"ED_BARKOD=%ABC%"};
     QTest::newRow("price check, empty box")
         << "priceCheck" << Values{{"ED_BARKOD", ""}} << "SELECT * from stok " << QStringList{};
@@ -240,7 +248,8 @@ void TestFilterQuery::upperCasing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
     QTest::newRow("latin letters") << "abz" << "%ABZ%";
-    QTest::newRow("turkish letters stay") << "çğışöüi" << "%çğışöüI%";
+    QTest::newRow("turkish letters raised, every i becomes I")
+        << "çğışöüiİI" << "%ÇĞIŞÖÜIII%";
     QTest::newRow("digits and signs") << "8_6%'x" << "%8_6%'X%";
     QTest::newRow("capitals stay") << "ÇAY" << "%ÇAY%";
 }
@@ -271,8 +280,12 @@ void TestFilterQuery::matching_data()
         << "STOK_KODU" << "abc" << QStringList{"ÇAY BARDAĞI", "şeker küp"};
     QTest::newRow("a typed capital Turkish letter")
         << "STOK_ADI" << "Ç" << QStringList{"ÇAY BARDAĞI"};
-    QTest::newRow("a typed lower-case Turkish letter is not raised")
-        << "STOK_ADI" << "ç" << QStringList{};
+    QTest::newRow("a typed lower-case Turkish letter finds its capital")
+        << "STOK_ADI" << "ç" << QStringList{"ÇAY BARDAĞI"};
+    QTest::newRow("a typed capital finds lower-case text")
+        << "STOK_ADI" << "ŞEKER" << QStringList{"şeker küp"};
+    QTest::newRow("Caps Lock İ finds the stored İ and i alike")
+        << "STOK_ADI" << "İNDİRİM" << QStringList{"İNDİRİMLİ SU"};
     QTest::newRow("percent alone: every row with a barcode")
         << "STOK_KODU" << "%"
         << QStringList{"İNDİRİMLİ SU", "ÇAY BARDAĞI", "şeker küp", "O'NEİL SOS"};
@@ -396,7 +409,7 @@ void TestFilterQuery::editorsFillTheRecord()
     QVERIFY(record.isEmpty(QStringLiteral("SIRALA")));
     QVERIFY(record.isEmpty(QStringLiteral("GRUP_ID")));
     st = FilterQueries::productList().build(record.values());
-    QCOMPARE(st.sql, kProductBase + " where upper(barkod) LIKE :STOK_KODU");
+    QCOMPARE(st.sql, kProductBase + " where replace(upper(barkod), 'İ', 'I') LIKE :STOK_KODU");
 
     // A value put into the record shows in its editor.
     record.setValue(QStringLiteral("STOK_KODU"), QStringLiteral("869"));
@@ -411,7 +424,7 @@ void TestFilterQuery::failedQueryLeavesListClosed()
     DataSet list(m_shop.module()->Tr_List);
     list.setReadOnly(true);
     FilterQuery broken({QStringLiteral("SELECT * from yok_boyle_tablo ")});
-    broken.contains(QStringLiteral("STOK_ADI"), QStringLiteral("upper(stok_adi) LIKE"));
+    broken.contains(QStringLiteral("STOK_ADI"), QStringLiteral("stok_adi"));
     QVERIFY_THROWS_EXCEPTION(DbError, broken.run(record, list));
     QVERIFY(!list.isOpen());
     QCOMPARE(record.text(QStringLiteral("STOK_ADI")), QStringLiteral("çay"));

@@ -10,10 +10,14 @@
 #include "messageanswerer.h"
 #include "numberedit.h"
 #include "shopfixture.h"
+#include "dialoganswerer.h"
+#include "stok_grup.h"
 #include "stok_kart.h"
 #include "typing.h"
 
 #include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -37,6 +41,7 @@ private slots:
     void generatedBarcodes();
     void generateButtonFillsTheBarcode();
     void keys();
+    void newCategoryInNameOrder();
 
 private:
     // Opens the card in a mode on a product; the card is shown, not modal.
@@ -339,6 +344,39 @@ void TestStokKart::keys()
     QVERIFY(card && card->isVisible());
     QTest::mouseClick(card->btnIptal(), Qt::LeftButton);
     QTRY_VERIFY(!card);
+}
+
+// A category added from the card's button is offered in name order at once,
+// not at the end of the list.
+void TestStokKart::newCategoryInNameOrder()
+{
+    MessageAnswerer answers;
+    const int zeytin = m_shop.addCategory(QStringLiteral("ZEYTİN"));
+    m_shop.module()->Tbl_Stok_Grup->close();
+    QPointer<TFrm_Stok_Kart> card = openCard(QStringLiteral("new"), 0);
+    LookupEdit *lookup = card->edKategori();
+    auto names = [lookup] {
+        QStringList out;
+        for (int i = 0; i < lookup->count(); ++i) {
+            if (!lookup->itemText(i).isEmpty())
+                out << lookup->itemText(i);
+        }
+        return out;
+    };
+    QCOMPARE(names(), (QStringList{"MEYVE", "ZEYTİN"}));
+    DialogAnswerer::onNext<TFrm_Stok_Grup>([](TFrm_Stok_Grup *dlg) {
+        dlg->actionEkle()->trigger();
+        QTreeView *tree = dlg->tree();
+        typeText(tree->indexWidget(tree->currentIndex()), QStringLiteral("NANE"));
+        QTest::mouseClick(dlg->btnKaydet(), Qt::LeftButton);
+    });
+    QTest::mouseClick(card->btnKategori(), Qt::LeftButton);
+    QCOMPARE(names(), (QStringList{"MEYVE", "NANE", "ZEYTİN"}));
+    QCOMPARE(answers.count(), 0);
+    QTest::mouseClick(card->btnIptal(), Qt::LeftButton);
+    QTRY_VERIFY(!card);
+    m_shop.execute(QStringLiteral("delete from kategori where id <> %1").arg(m_category));
+    Q_UNUSED(zeytin);
 }
 
 QTEST_MAIN(TestStokKart)

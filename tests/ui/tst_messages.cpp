@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QFontMetrics>
 #include <QtTest>
 #include <stdexcept>
 
@@ -25,6 +26,9 @@ private slots:
     void realBoxHasTurkishButtonsAndDefault_data();
     void realBoxHasTurkishButtonsAndDefault();
     void dialogAnswererMatchesClass();
+    void realBoxLeavesRoomForItsCaption_data();
+    void realBoxLeavesRoomForItsCaption();
+    void engineTextIsOnlyTheDetails();
     void exceptionInSlotIsShownAndScreenStaysUsable();
     void exceptionWithoutMessageGetsGeneralText();
     void guardShowsAndReports();
@@ -137,6 +141,54 @@ void TestMessages::realBoxHasTurkishButtonsAndDefault()
     texts.sort();
     QCOMPARE(texts, QStringList({QStringLiteral("Evet"), QStringLiteral("Hayır")}));
     QCOMPARE(defaultText, defaultYes ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
+}
+
+void TestMessages::realBoxLeavesRoomForItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption : {"Uyarı", "Bilgi", "Dikkat", "Hata"})
+        QTest::newRow(caption) << QString::fromUtf8(caption);
+}
+
+// A short message must not cut its caption in the title bar: the box is as
+// wide as the caption in a bold title font beside a window icon and three
+// title-bar buttons.
+void TestMessages::realBoxLeavesRoomForItsCaption()
+{
+    QFETCH(QString, caption);
+    int width = 0;
+    DialogAnswerer answerer(
+        [&](QDialog *d) {
+            width = d->width();
+            d->accept();
+        },
+        "QMessageBox");
+    Msg::show(Msg::Icon::Warning, caption, QStringLiteral("Yok"), QMessageBox::Ok,
+              QMessageBox::Ok);
+    QVERIFY(answerer.done());
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(caption) + 24 + 3 * 32 + 16;
+    QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+}
+
+void TestMessages::engineTextIsOnlyTheDetails()
+{
+    QString text;
+    QString details;
+    DialogAnswerer answerer(
+        [&](QDialog *d) {
+            auto *box = qobject_cast<QMessageBox *>(d);
+            text = box->text();
+            details = box->detailedText();
+            d->accept();
+        },
+        "QMessageBox");
+    ErrorDisplay::show(QStringLiteral("Girilen değer çok büyük."),
+                       QStringLiteral("arithmetic exception, numeric overflow"));
+    QVERIFY(answerer.done());
+    QCOMPARE(text, QStringLiteral("Girilen değer çok büyük."));
+    QCOMPARE(details, QStringLiteral("arithmetic exception, numeric overflow"));
 }
 
 void TestMessages::dialogAnswererMatchesClass()
