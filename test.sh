@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: first every test on the embedded
 # database engine, then the tests labelled "server" once more against a
-# private Firebird server on 127.0.0.1 (scripts/fb-test-server).
+# private Firebird server on 127.0.0.1 (scripts/fb-test-server), then every
+# test again from a sanitized build in build-asan.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -48,7 +49,25 @@ else
   server_rc=1
 fi
 
-# ctest's summaries of both runs again at the very end, where they are seen.
+# Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a second folder: a memory fault or undefined behaviour fails the run.
+# Leak reports are off: Qt, fontconfig and the database engine keep memory
+# until exit on purpose. The embedded engine (libfbclient's plugin) is not
+# built with the sanitizers; its own code is not checked.
+echo "=== All tests, sanitized build (AddressSanitizer, UndefinedBehaviorSanitizer) ==="
+asan_rc=0
+cmake -S . -B "$BUILD-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLVAR_SANITIZE=ON
+if cmake --build "$BUILD-asan" -j2; then
+  ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$BUILD-asan" --output-on-failure -j2 2>&1 | tee "$LOG/asan.txt" ||
+    asan_rc=$?
+else
+  echo "The sanitized build failed." | tee "$LOG/asan.txt"
+  asan_rc=1
+fi
+
+# ctest's summaries of the runs again at the very end, where they are seen.
 summary() {
   grep -E "tests passed|tests failed|No tests were found|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\
 \(Subprocess aborted\)|\(Not Run\)|did not start|Total Test time" "$1" || echo "(no summary)"
@@ -58,5 +77,7 @@ echo "=== Summary: tests labelled \"server\" on the Firebird server (exit $serve
 summary "$LOG/server.txt"
 echo "=== Summary: all tests (exit $all_rc) ==="
 summary "$LOG/all.txt"
+echo "=== Summary: all tests, sanitized build (exit $asan_rc) ==="
+summary "$LOG/asan.txt"
 
-[ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ]
+[ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ] && [ "$asan_rc" -eq 0 ]

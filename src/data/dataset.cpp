@@ -323,6 +323,7 @@ void DataSet::fullRefresh()
     if (fresh.size() < m_rows.size()) {
         beginRemoveRows(QModelIndex(), common, int(m_rows.size()) - 1);
         m_rows.resize(common);
+        m_current = qMin(m_current, common - 1);
         endRemoveRows();
     } else if (fresh.size() > m_rows.size()) {
         appendFetched(fresh.mid(common));
@@ -583,13 +584,17 @@ void DataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == Insert) {
+        // The row goes and the cursor moves before anyone is told: listeners
+        // read the current row, which must be one that exists.
         const int row = m_current;
+        m_buffer.clear();
+        m_original.clear();
+        m_state = Browse;
         beginRemoveRows(QModelIndex(), row, row);
         m_rows.removeAt(row);
-        endRemoveRows();
-        m_buffer.clear();
-        setState(Browse);
         m_current = qMin(row, int(m_rows.size()) - 1);
+        endRemoveRows();
+        emit stateChanged(m_state);
         emit currentRowChanged(m_current);
     } else {
         m_buffer.clear();
@@ -621,8 +626,8 @@ void DataSet::remove()
     const int r = m_current;
     beginRemoveRows(QModelIndex(), r, r);
     m_rows.removeAt(r);
-    endRemoveRows();
     m_current = qMin(r, int(m_rows.size()) - 1);
+    endRemoveRows();
     emit currentRowChanged(m_current);
     emit afterDelete();
 }

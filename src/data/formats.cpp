@@ -42,11 +42,34 @@ QString NumberFormat::formatNumber(double value, int decimals)
 {
     static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     // Round half away from zero at the shown decimals, as a till receipt expects.
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
+    return tr.toString(roundTo(value, decimals), 'f', decimals);
+}
+
+double NumberFormat::roundTo(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0)
+        return value;
+    // The shortest decimal text that reads back as this value ("8.255"), so
+    // the rounding is that of the digits typed, not of the binary fraction.
+    QString t = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot < 0 || t.size() - dot - 1 <= decimals)
+        return value;
+    QString digits = t.left(dot) + t.mid(dot + 1, decimals);
+    if (t.at(dot + 1 + decimals) >= QLatin1Char('5')) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    const double rounded = digits.toDouble();
     if (rounded == 0.0)
-        rounded = 0.0; // no "-0,00"
-    return tr.toString(rounded, 'f', decimals);
+        return 0.0; // no "-0,00"
+    return value < 0 ? -rounded : rounded;
 }
 
 QString NumberFormat::format(double value) const

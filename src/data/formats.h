@@ -37,6 +37,11 @@ public:
     static QString editFormatFor(int decimals);
     // Formats with Turkish grouping and decimal separators, no trailing blank.
     static QString formatNumber(double value, int decimals);
+    // Rounds half away from zero at the given decimals, on the number's decimal
+    // digits: 8,255 gives 8,26 although its binary value lies just below.
+    static double roundTo(double value, int decimals);
+    // The value rounded to this format's decimals: what a field shows.
+    double rounded(double value) const { return roundTo(value, m_decimals); }
 
 signals:
     void changed();

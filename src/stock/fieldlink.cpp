@@ -114,7 +114,8 @@ FieldLink *FieldLink::number(DataSet *data, const QString &field, NumberEdit *ed
             return !shown.has_value();
         return shown.has_value() && *shown == v.toDouble();
     };
-    connect(editor, &QLineEdit::textEdited, link, &FieldLink::store);
+    // Not textEdited: it comes before the editor has read the new text.
+    connect(editor, &NumberEdit::valueEdited, link, &FieldLink::store);
     link->load();
     return link;
 }

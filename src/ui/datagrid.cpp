@@ -83,7 +83,28 @@ DataGrid::DataGrid(QWidget *parent)
             &DataGrid::onHeaderClicked);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // The view and the proxy outlive this body (they are children): nothing
+    // they announce may reach the grid any more, whose members go first.
+    disconnect(m_proxy, nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
+    disconnect(m_view->selectionModel(), nullptr, this, nullptr);
+    disconnect(m_view->horizontalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_view->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(m_view->gridHeader(), nullptr, this, nullptr);
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_footerTimer.stop();
+    // A cell editor still open is closed without writing its text: its owner
+    // has gone without saving, and the model may be shared with other screens.
+    const QModelIndex current = m_view->currentIndex();
+    QWidget *editor = current.isValid() ? m_view->indexWidget(current) : nullptr;
+    QAbstractItemDelegate *delegate =
+        current.isValid() ? m_view->itemDelegateForIndex(current) : nullptr;
+    if (editor && delegate && m_view->isEditing())
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 void DataGrid::onHeaderClicked(int logical)
 {

@@ -69,12 +69,20 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         clear();
         return;
     }
-    if (isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+    const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
+    if (event->text() == QLatin1String(".") && m_movedOn) {
+        m_movedOn = false;
+        event->accept();
+        return;
+    }
+    if (isEmpty() && digit) {
         setDate(QDate::currentDate());
         setCurrentSection(QDateTimeEdit::DaySection);
         setSelectedSection(QDateTimeEdit::DaySection);
     }
+    const Section before = currentSection();
     QDateEdit::keyPressEvent(event);
+    m_movedOn = digit && currentSection() != before;
 }
 
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)

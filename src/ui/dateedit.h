@@ -4,7 +4,9 @@
 
 // Date editor in Turkish form (dd.MM.yyyy) with a calendar drop-down. With
 // setAllowEmpty(true) the field can be empty (filters): Delete empties it and
-// typing a digit into an empty field starts from today's date.
+// typing a digit into an empty field starts from today's date. A date typed
+// with its dots ("15.03.2024") reads as typed: the dot after a section that
+// was already left by itself is not taken as a second move.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -31,4 +33,6 @@ private:
     static QDate emptyMarker();
 
     bool m_allowEmpty = false;
+    // The last digit filled its section and the cursor went on by itself.
+    bool m_movedOn = false;
 };

@@ -3,6 +3,7 @@
 #include "gridcolumn.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -122,7 +123,40 @@ void LookupEdit::keyPressEvent(QKeyEvent *event)
             emit keyValueChanged(m_key);
         return;
     }
+    // Qt's own search starts in the model's first column (the key, often a
+    // number) when nothing is chosen yet: the shown texts are searched here.
+    const QString typed = event->text();
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if (plain && !typed.isEmpty() && typed.at(0).isPrint()) {
+        searchShownText(typed);
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
+}
+
+bool LookupEdit::searchShownText(const QString &typed)
+{
+    // Letters typed in quick succession make one search text.
+    if (!m_searchTime.isValid()
+        || m_searchTime.elapsed() > QApplication::keyboardInputInterval())
+        m_search.clear();
+    m_searchTime.start();
+    m_search += typed;
+    const int rows = count();
+    // A first letter goes on to the next row with it; more letters refine the current one.
+    const int start = currentIndex() < 0 ? 0 : currentIndex() + (m_search.size() == 1 ? 1 : 0);
+    for (int i = 0; i < rows; ++i) {
+        const int row = (start + i) % rows;
+        if (itemText(row).trimmed().startsWith(m_search, Qt::CaseInsensitive)) {
+            if (row != currentIndex()) {
+                setCurrentIndex(row);
+                onActivated(row);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LookupEdit::sameKey(const QVariant &a, const QVariant &b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QVariant>
 
@@ -10,6 +11,8 @@ class QAbstractItemModel;
 // and stands for another (the key), e.g. categories with key "ID" and shown
 // field "KATEGORI". Empty is allowed: keyValue() is then a null QVariant, and
 // Delete empties the field. The chosen key survives a reload of the model.
+// Typed letters choose the next row whose shown text begins with them, also
+// when the field is still empty.
 class LookupEdit : public QComboBox
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ private:
     void restoreKey();
     int rowOfKey(const QVariant &key) const;
     void onActivated(int index);
+    // Chooses a row by the first letters of its shown text; false when none has them.
+    bool searchShownText(const QString &typed);
 
     QPointer<QAbstractItemModel> m_model;
     QString m_keyField;
@@ -47,4 +52,6 @@ private:
     int m_keyColumn = -1;
     QVariant m_key;
     bool m_allowEmpty = true;
+    QString m_search;
+    QElapsedTimer m_searchTime;
 };

@@ -9,6 +9,9 @@ NumberEdit::NumberEdit(NumberFormat &format, QWidget *parent) : QLineEdit(parent
 {
     setValidator(new NumberValidator(this));
     setMaxLength(24);
+    // QLineEdit tells of the user's edit before the text change: the value is
+    // taken on both, so whichever comes first finds it up to date.
+    connect(this, &QLineEdit::textEdited, this, &NumberEdit::onTextEdited);
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::onTextChanged);
     connect(this, &QLineEdit::editingFinished, this, &NumberEdit::reformat);
     setNumberFormat(format);
@@ -42,11 +45,22 @@ void NumberEdit::setNull()
     clear();
 }
 
+void NumberEdit::onTextEdited(const QString &text)
+{
+    takeText(text);
+    emit valueEdited();
+}
+
 void NumberEdit::onTextChanged(const QString &text)
 {
     // The field's own re-formatting shows the value rounded; it keeps the value.
     if (m_reformatting)
         return;
+    takeText(text);
+}
+
+void NumberEdit::takeText(const QString &text)
+{
     // Text that is not (yet) a number keeps the last value; focus-out restores it.
     if (text.trimmed().isEmpty()) {
         const bool changed = value() != 0.0;
@@ -55,9 +69,11 @@ void NumberEdit::onTextChanged(const QString &text)
             emit valueChanged(0.0);
         return;
     }
-    const std::optional<double> parsed = NumberFormat::parse(text);
+    std::optional<double> parsed = NumberFormat::parse(text);
     if (!parsed)
         return;
+    if (m_format)
+        parsed = m_format->rounded(*parsed);
     const bool changed = value() != *parsed || !m_value;
     m_value = parsed;
     if (changed)

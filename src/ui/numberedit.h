@@ -9,8 +9,9 @@
 // A money or quantity editor bound to one of the shared number formats. It
 // shows its value with the format's decimals and thousands grouping (also while
 // editing), reads Turkish input ("1.234,5", "-3"), and re-formats at once when
-// the format's decimals change. The value keeps what was typed; only the text
-// is rounded to the shown decimals.
+// the format's decimals change. A typed value is rounded to the format's
+// decimals (8,255 with two decimals is 8,26), so what the field shows is what
+// it gives; a value set by the program is kept as it is.
 class NumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -31,12 +32,17 @@ public:
 
 signals:
     void valueChanged(double value);
+    // The user changed the text (typing, pasting, deleting); value() already
+    // holds the new value. Data bindings store on this signal.
+    void valueEdited();
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void onTextChanged(const QString &text);
+    void onTextEdited(const QString &text);
+    void takeText(const QString &text);
     void reformat();
     void applyAlignment();
 

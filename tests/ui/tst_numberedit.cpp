@@ -188,7 +188,8 @@ void TestNumberEdit::columnShowsAndEditsWithFormat()
     format.applySetting(1);
     QCOMPARE(delegate->displayText(1234.5, locale), QStringLiteral("1.234,5 "));
 
-    // Editing round trip: typed Turkish text goes into the model as a number.
+    // Editing round trip: typed Turkish text goes into the model as a number,
+    // rounded to the one decimal the column shows.
     QStyleOptionViewItem option;
     std::unique_ptr<QWidget> editor(
         delegate->createEditor(view.viewport(), option, model.index(0, 0)));
@@ -200,7 +201,7 @@ void TestNumberEdit::columnShowsAndEditsWithFormat()
     QTest::keyClicks(edit, QStringLiteral("-7,25"));
     delegate->setModelData(edit, &model, model.index(1, 0));
     QCOMPARE(model.index(1, 0).data(Qt::EditRole).metaType().id(), int(QMetaType::Double));
-    QCOMPARE(model.index(1, 0).data(Qt::EditRole).toDouble(), -7.25);
+    QCOMPARE(model.index(1, 0).data(Qt::EditRole).toDouble(), -7.3);
     // An emptied editor writes NULL.
     edit->clear();
     QTest::keyClick(edit, Qt::Key_Backspace);
