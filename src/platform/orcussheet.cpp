@@ -119,7 +119,10 @@ public:
         if (m_cells)
             m_cells->set(row, col, v);
     }
-    void set_auto(row_t row, col_t col, std::string_view s) override { put(row, col, toQString(s)); }
+    void set_auto(row_t row, col_t col, std::string_view s) override
+    {
+        put(row, col, toQString(s));
+    }
     void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t id) override
     {
         put(row, col, toQString(m_strings.at(id)));

@@ -101,7 +101,8 @@ bool SpreadsheetReader::read(const QString &path, QString *error)
     if (!ok) {
         m_cells.clear();
         if (error)
-            *error = QStringLiteral("Dosya okunamadı: %1\n%2").arg(QFileInfo(path).fileName(), why);
+            *error = QStringLiteral("Dosya okunamadı: %1\n%2")
+                         .arg(QFileInfo(path).fileName(), why);
         return false;
     }
     m_format = format;

@@ -456,8 +456,9 @@ bool DataGrid::exportWithDialog(const QString &filter, const QString &defaultSuf
         const GridTable table = exportTable([&](int rows) { return progress.reading(rows); });
         if (progress.wasCancelled())
             return;
-        written = GridExport::writeWorkbook(
-            table, path, &error, [&](int done, int total) { return progress.writing(done, total); });
+        written = GridExport::writeWorkbook(table, path, &error, [&](int done, int total) {
+            return progress.writing(done, total);
+        });
     });
     if (!written && !error.isEmpty() && !progress.wasCancelled())
         ErrorDisplay::show(error);

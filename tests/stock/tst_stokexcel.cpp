@@ -251,7 +251,8 @@ void TestStokExcel::cancellingTheProgressWritesNothing()
         cancel->click();
     });
     QTest::mouseClick(dialog->btnAktar(), Qt::LeftButton);
-    QCOMPARE(answers.last().text, QStringLiteral("Aktarım iptal edildi; hiçbir ürün kaydedilmedi."));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Aktarım iptal edildi; hiçbir ürün kaydedilmedi."));
     QCOMPARE(products(), before);
     QVERIFY(dialog);
     dialog->close();
