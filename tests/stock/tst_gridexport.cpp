@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QtTest>
@@ -79,8 +80,12 @@ void TestGridExport::exportsEveryRowOfTheList()
     DialogAnswerer::onNext<QFileDialog>([&](QFileDialog *d) {
         filter = d->selectedNameFilter();
         suffix = d->defaultSuffix();
-        d->selectFile(dir.filePath(QStringLiteral("hareketler")));
-        static_cast<QDialog *>(d)->accept();
+        // A name without suffix in the name field, then Enter.
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(dir.filePath(QStringLiteral("hareketler")));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     MessageAnswerer answers;
     QVERIFY(grid.exportWithDialog());
