@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "errordisplay.h"
+#include "exportprogress.h"
 #include "formats.h"
 #include "gridfooter.h"
 #include "gridheader.h"
@@ -430,13 +431,16 @@ QVariant DataGrid::currentValue(const QString &field) const
     return value(currentRow(), field);
 }
 
-GridTable DataGrid::exportTable() const
+GridTable DataGrid::exportTable(const std::function<bool(int)> &fetching) const
 {
     GridTable table;
     if (!m_model)
         return table;
-    while (m_proxy->canFetchMore(QModelIndex()))
+    while (m_proxy->canFetchMore(QModelIndex())) {
+        if (fetching && !fetching(m_proxy->rowCount()))
+            return {};
         m_proxy->fetchMore(QModelIndex());
+    }
     QList<int> sources;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (sourceColumnOf(i) < 0)
@@ -466,10 +470,18 @@ bool DataGrid::exportWithDialog(const QString &filter, const QString &defaultSuf
     const QString path = GridExport::askFileName(this, filter, defaultSuffix);
     if (path.isEmpty())
         return false;
+    ExportProgress progress(this);
     QString error;
-    if (!GridExport::writeWorkbook(exportTable(), path, &error)) {
+    bool written = false;
+    ErrorDisplay::guard([&] {
+        const GridTable table = exportTable([&](int rows) { return progress.reading(rows); });
+        if (progress.wasCancelled())
+            return;
+        written = GridExport::writeWorkbook(table, path, &error, [&](int done, int total) {
+            return progress.writing(done, total);
+        });
+    });
+    if (!written && !error.isEmpty() && !progress.wasCancelled())
         ErrorDisplay::show(error);
-        return false;
-    }
-    return true;
+    return written;
 }

@@ -75,12 +75,14 @@ public:
     QVariant value(int modelRow, const QString &field) const;
     QVariant currentValue(const QString &field) const;
 
-    // All rows in the shown order, declared columns present in the model.
-    GridTable exportTable() const;
-    // Asks for a file name and writes the workbook; errors are shown. True when written.
-    bool exportWithDialog(
-        const QString &filter = QStringLiteral("Microsoft Excel Belgesi (*.xls)"),
-        const QString &defaultSuffix = QStringLiteral("xls"));
+    // All rows in the shown order, declared columns present in the model;
+    // rows the model has not fetched yet are fetched first. fetching(rows)
+    // is asked between fetches; false stops and gives an empty table.
+    GridTable exportTable(const std::function<bool(int)> &fetching = {}) const;
+    // Asks for a file name and writes the .xlsx workbook with a progress
+    // window; errors are shown. True when written.
+    bool exportWithDialog(const QString &filter = GridExport::defaultFilter(),
+                          const QString &defaultSuffix = QStringLiteral("xlsx"));
 
 signals:
     void currentRowChanged(int modelRow);

@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTime>
 #include <xlsxwriter.h>
 
@@ -41,9 +44,20 @@ QString GridExport::numberFormatFor(const GridColumn &column)
     return fmt;
 }
 
-bool GridExport::writeWorkbook(const GridTable &table, const QString &path, QString *error)
+bool GridExport::writeWorkbook(const GridTable &table, const QString &path, QString *error,
+                               const Progress &progress)
 {
-    const QByteArray file = path.toUtf8();
+    // Written beside the target and moved over it at the end, so a failed or
+    // stopped export leaves an existing file untouched.
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists()) {
+        if (error)
+            *error = QStringLiteral("Dosya oluşturulamadı: %1").arg(path);
+        return false;
+    }
+    const QString partial = target.absoluteDir().filePath(
+        QStringLiteral(".%1.yaziliyor").arg(target.fileName()));
+    const QByteArray file = QFile::encodeName(partial);
     lxw_workbook *book = workbook_new(file.constData());
     if (!book) {
         if (error)
@@ -72,7 +86,13 @@ bool GridExport::writeWorkbook(const GridTable &table, const QString &path, QStr
         // Roughly seven pixels to a character of the default font.
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMax(8, col.width / 7), nullptr);
     }
-    for (int r = 0; r < table.rows.size(); ++r) {
+    const int total = int(table.rows.size());
+    bool stopped = false;
+    for (int r = 0; r < total; ++r) {
+        if (progress && !progress(r, total)) {
+            stopped = true;
+            break;
+        }
         const QList<QVariant> &row = table.rows.at(r);
         const lxw_row_t sheetRow = lxw_row_t(r + 1);
         for (int c = 0; c < row.size() && c < table.columns.size(); ++c) {
@@ -104,11 +124,26 @@ bool GridExport::writeWorkbook(const GridTable &table, const QString &path, QStr
         }
     }
     const lxw_error result = workbook_close(book);
+    if (stopped) {
+        QFile::remove(partial);
+        if (error)
+            *error = cancelledText();
+        return false;
+    }
     if (result != LXW_NO_ERROR) {
+        QFile::remove(partial);
         if (error) {
             *error = QStringLiteral("Dosya kaydedilemedi: %1\n%2")
                          .arg(path, QString::fromUtf8(lxw_strerror(result)));
         }
+        return false;
+    }
+    if (progress)
+        progress(total, total);
+    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Dosya kaydedilemedi: %1").arg(path);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -20,15 +21,21 @@ struct GridTable
 class GridExport
 {
 public:
-    // Writes table as a workbook with one worksheet: a bold caption row, numbers
-    // as numbers with the grid's decimals, dates and times as such. On failure
-    // returns false and sets *error to a Turkish message.
-    static bool writeWorkbook(const GridTable &table, const QString &path, QString *error);
+    // Asked between rows with the rows written and the total; false stops.
+    using Progress = std::function<bool(int done, int total)>;
+
+    // Writes table as an .xlsx workbook with one worksheet: a bold caption
+    // row, numbers as numbers with the grid's decimals, dates and times as
+    // such. On failure or when progress stops it, returns false, sets *error
+    // to a Turkish message and leaves a file already at path as it was.
+    static bool writeWorkbook(const GridTable &table, const QString &path, QString *error,
+                              const Progress &progress = {});
     // The save dialog of the list screens; an empty text when cancelled.
-    static QString askFileName(QWidget *parent,
-                               const QString &filter = QStringLiteral(
-                                   "Microsoft Excel Belgesi (*.xls)"),
-                               const QString &defaultSuffix = QStringLiteral("xls"));
+    static QString askFileName(QWidget *parent, const QString &filter = defaultFilter(),
+                               const QString &defaultSuffix = QStringLiteral("xlsx"));
+    static QString defaultFilter() { return QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"); }
+    // The text of a stopped export.
+    static QString cancelledText() { return QStringLiteral("Aktarım iptal edildi."); }
     // Spreadsheet number format for a column, e.g. "#,##0.00".
     static QString numberFormatFor(const GridColumn &column);
 };

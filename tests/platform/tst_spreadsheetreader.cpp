@@ -1,0 +1,145 @@
+// The first worksheet of the product workbooks in every format the import
+// takes, read cell by cell: numbers as numbers, texts as texts (Turkish
+// letters included), the empty row empty, the second sheet ignored.
+#include "spreadsheetreader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSpreadsheetReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstSheet_data();
+    void firstSheet();
+    void csvQuoting_data();
+    void csvQuoting();
+    void unreadableFiles_data();
+    void unreadableFiles();
+};
+
+void TestSpreadsheetReader::firstSheet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<SpreadsheetReader::Format>("format");
+    QTest::addColumn<bool>("typed"); // the file keeps numbers as numbers
+
+    QTest::newRow("xls") << "urunler.xls" << SpreadsheetReader::Format::Xls << true;
+    QTest::newRow("xlsx") << "urunler.xlsx" << SpreadsheetReader::Format::Xlsx << true;
+    QTest::newRow("ods") << "urunler.ods" << SpreadsheetReader::Format::Ods << true;
+    QTest::newRow("csv ; cp1254") << "urunler.csv" << SpreadsheetReader::Format::Csv << false;
+    QTest::newRow("csv , utf-8") << "urunler_virgul.csv" << SpreadsheetReader::Format::Csv
+                                 << false;
+}
+
+void TestSpreadsheetReader::firstSheet()
+{
+    QFETCH(QString, file);
+    QFETCH(SpreadsheetReader::Format, format);
+    QFETCH(bool, typed);
+    const QString path = QFINDTESTDATA("data/" + file);
+    QVERIFY(!path.isEmpty());
+
+    SpreadsheetReader reader;
+    QString error;
+    QVERIFY2(reader.read(path, &error), qPrintable(error));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.rowCount(), 7);
+    QCOMPARE(reader.columnCount(), 6);
+
+    // Texts, Turkish letters included.
+    QCOMPARE(reader.cell(1, 2), QVariant(QStringLiteral("Ürün Adı")));
+    QCOMPARE(reader.cell(2, 1), QVariant(QStringLiteral("8690000000017")));
+    QCOMPARE(reader.cell(3, 2), QVariant(QStringLiteral("ŞEKER")));
+    QCOMPARE(reader.cell(6, 2), QVariant(QStringLiteral("LİMON")));
+    QCOMPARE(reader.cell(7, 3), QVariant(QStringLiteral("12,5 TL")));
+    // Decimal texts stay texts; the import converts them.
+    QCOMPARE(reader.cell(3, 3), QVariant(QStringLiteral("12.50")));
+    QCOMPARE(reader.cell(3, 4), QVariant(QStringLiteral("1.234,50")));
+    // Numbers: exact in a workbook, the written text in a CSV file.
+    if (typed) {
+        QCOMPARE(reader.cell(2, 3), QVariant(12.5));
+        QCOMPARE(reader.cell(3, 1), QVariant(8691234567895.0));
+        QCOMPARE(reader.cell(5, 4), QVariant(3.5));
+        QCOMPARE(reader.cell(2, 5), QVariant(8.0));
+    } else {
+        QVERIFY(reader.cell(2, 3) == QVariant(QStringLiteral("12,5"))
+                || reader.cell(2, 3) == QVariant(QStringLiteral("12.5")));
+        QCOMPARE(reader.cell(3, 1), QVariant(QStringLiteral("8691234567895")));
+    }
+    // Empty cells, the empty row and cells past the sheet's end.
+    for (int c = 1; c <= 6; ++c)
+        QVERIFY2(!reader.cell(4, c).isValid(), qPrintable(QString::number(c)));
+    QVERIFY(!reader.cell(6, 1).isValid());
+    QVERIFY(!reader.cell(6, 3).isValid());
+    QVERIFY(!reader.cell(8, 1).isValid());
+    QVERIFY(!reader.cell(1, 7).isValid());
+    QVERIFY(!reader.cell(0, 1).isValid());
+    QVERIFY(!reader.cell(1, 0).isValid());
+}
+
+void TestSpreadsheetReader::csvQuoting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("; with decimal commas")
+        << "A;1,5;x\nB;2;y\n" << QStringList{"A", "1,5", "x"} << 2;
+    QTest::newRow(", with a quoted comma")
+        << "A,\"1,5\",x\r\nB,2,y" << QStringList{"A", "1,5", "x"} << 2;
+    QTest::newRow("quotes doubled inside quotes")
+        << "\"12\"\" ekran\";3\n" << QStringList{"12\" ekran", "3"} << 1;
+    QTest::newRow("a line break inside quotes")
+        << "\"iki\nsatır\";1\n" << QStringList{"iki\nsatır", "1"} << 1;
+    QTest::newRow("tab separated") << "A\t1,5\n" << QStringList{"A", "1,5"} << 1;
+    QTest::newRow("separator inside quotes of the first line is no separator")
+        << "\"a;b\",c\n" << QStringList{"a;b", "c"} << 1;
+}
+
+void TestSpreadsheetReader::csvQuoting()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, firstRow);
+    QFETCH(int, rows);
+    SheetCells cells;
+    spreadsheet::parseCsv(text, cells);
+    QCOMPARE(cells.rowCount(), rows);
+    for (int c = 0; c < firstRow.size(); ++c)
+        QCOMPARE(cells.at(0, c).toString(), firstRow.at(c));
+    QVERIFY(!cells.at(0, int(firstRow.size())).isValid());
+}
+
+void TestSpreadsheetReader::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+
+    QTest::newRow("missing") << "yok.xlsx" << QByteArray();
+    QTest::newRow("zip that is no workbook") << "bozuk.xlsx" << QByteArray("PK\x03\x04garbage");
+    QTest::newRow("text named .xls") << "metin.xls" << QByteArray("Barkod;Ad\n1;Elma\n");
+    QTest::newRow("unknown kind") << "resim.png" << QByteArray("\x89PNG\r\n");
+}
+
+void TestSpreadsheetReader::unreadableFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    SpreadsheetReader reader;
+    QString error;
+    QVERIFY(!reader.read(path, &error));
+    QVERIFY2(error.contains(name), qPrintable(error));
+    QCOMPARE(reader.rowCount(), 0);
+    QCOMPARE(reader.format(), SpreadsheetReader::Format::Unknown);
+}
+
+QTEST_GUILESS_MAIN(TestSpreadsheetReader)
+#include "tst_spreadsheetreader.moc"
