@@ -533,8 +533,8 @@ void TestSaleCompletion::narrowReceiptKeepsQuantityLine()
             *error = engine.lastError();
         return ok;
     });
-    m_till.addProduct("8690000000059", "Zeytinyağı Teneke 5 L", 1234.50, "ADET");
-    m_till.scan("8690000000059", 1);
+    m_till.addProduct("8690000000066", "Zeytinyağı Teneke 5 L", 1234.50, "ADET");
+    m_till.scan("8690000000066", 1);
     QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
         d->cb1->setChecked(true);
         QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
