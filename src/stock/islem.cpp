@@ -291,10 +291,16 @@ void TFrm_Islem::showRow()
 void TFrm_Islem::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (Islem_Modu == 2)
+    if (Islem_Modu == 2) {
+        // View only: nothing typed can reach the row.
         m_kaydet->setEnabled(false);
-    else
+        m_tarih->setReadOnly(true);
+        for (QLineEdit *e : {static_cast<QLineEdit *>(m_evrakNo), static_cast<QLineEdit *>(m_miktar),
+                             static_cast<QLineEdit *>(m_fiyat)})
+            e->setReadOnly(true);
+    } else {
         m_tarih->setFocus();
+    }
 }
 
 bool TFrm_Islem::applyNumber(NumberEdit *editor, const QString &field)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QScreen>
+#include <QWindow>
 
 namespace StockScreens {
 
@@ -91,10 +93,20 @@ bool withCard(const std::function<void()> &trigger,
 
 void activate(QWidget *window)
 {
-    window->activateWindow();
-    window->raise();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("window %s did not become active", qPrintable(window->objectName()));
+    // The offscreen platform may leave a modeless window over a stays-on-top
+    // one unexposed, or hand the activation back to the main window: show it
+    // once more until it stays active.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 1000)) {
+            QTest::qWait(20);
+            if (window->isActiveWindow())
+                return;
+        }
+        window->hide();
+        window->show();
+    }
+    qWarning("window %s did not become active", qPrintable(window->objectName()));
 }
 
 void typeNumber(NumberEdit *editor, const QString &text)
