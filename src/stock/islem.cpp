@@ -467,6 +467,15 @@ void TFrm_Islem::finish()
         return;
     m_finished = true;
     DataSet *ds = movement();
+    if (!m_leaving) {
+        // Gone without "Kaydet" or "İptal" (its list closed under it): what it
+        // posted is undone, so no later commit of Tr_Edit1 books it unseen.
+        try {
+            ds->cancel();
+            Frm_DataModule->Tr_Edit1->rollbackRetaining();
+        } catch (...) {
+        }
+    }
     ds->close();
     if (Islem_Modu == 2)
         ds->setReadOnly(false);

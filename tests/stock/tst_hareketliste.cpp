@@ -40,6 +40,7 @@ private slots:
     void grid();
     void editThroughTheDialog();
     void oneDialogAtATime();
+    void closingTheListUndoesItsDialog();
     void viewRefusesEdits();
     void copyAddsAMovement();
     void deleteRaisesStock_data();
@@ -304,6 +305,29 @@ void TestHareketListe::oneDialogAtATime()
                  .toDouble(),
              11.0);
     QCOMPARE(m_till.movements(), 4);
+}
+
+void TestHareketListe::closingTheListUndoesItsDialog()
+{
+    TFrm_Stok_Hareket *list = openList();
+    query(list);
+    select(list, m_receipt);
+    QTest::mouseClick(list->btnDuzenle, Qt::LeftButton);
+    QPointer<TFrm_Islem> d = Frm_Islem;
+    QVERIFY(d);
+    activate(d);
+    typeNumber(d->edMiktar(), QStringLiteral("99"));
+    QCOMPARE(d->edTutar()->text(), QStringLiteral("396,00 "));
+    QPointer<TFrm_Stok_Hareket> closed = list;
+    list->close();
+    QTRY_VERIFY(!closed);
+    QVERIFY(!d);
+    // A later commit of the shared transaction books nothing of it.
+    Frm_DataModule->Tr_Edit1->commitRetaining();
+    QCOMPARE(m_till.scalar(QStringLiteral("SELECT MIKTAR FROM STOK_HAREKET WHERE ID = %1")
+                               .arg(m_receipt))
+                 .toDouble(),
+             10.0);
 }
 
 void TestHareketListe::viewRefusesEdits()
