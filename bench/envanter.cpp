@@ -57,7 +57,8 @@ void fillShop(Database *db, int products, int movements)
         "INSERT INTO STOK_HAREKET (ID, STOK_ID, MIKTAR, GIRIS_CIKIS, TARIH, SAAT, FIYAT, "
         "EVRAK_NO, ISLEM_YERI) VALUES (:I + 1, MOD(:I * 7, %2) + 1, MOD(:I, 9) + 1, "
         "IIF(MOD(:I, 3) = 0, 1, 2), DATEADD(-MOD(:I, 365) DAY TO DATE '2026-12-01'), "
-        "'12:00:00', MOD(:I, 50) + 0.5, LPAD(MOD(:I, 100000), 6, '0'), IIF(MOD(:I, 3) = 0, 1, 2)); "
+        "'12:00:00', MOD(:I, 50) + 0.5, LPAD(MOD(:I, 100000), 6, '0'), "
+        "IIF(MOD(:I, 3) = 0, 1, 2)); "
         "I = I + 1; END END")
                              .arg(movements)
                              .arg(products));

@@ -59,7 +59,8 @@ TFrm_Envanter::TFrm_Envanter(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(titleStrip(QStringLiteral("ÜRÜN MEVCUT LİSTESİ"), {btnExceleAktar, btnKapat}));
+    layout->addWidget(
+        titleStrip(QStringLiteral("ÜRÜN MEVCUT LİSTESİ"), {btnExceleAktar, btnKapat}));
     layout->addWidget(buildFilterPanel());
 
     Grid = new DataGrid(this);
@@ -67,7 +68,8 @@ TFrm_Envanter::TFrm_Envanter(QWidget *parent)
     Grid->setColumns(
         {column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 220),
          column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 110),
-         column(QStringLiteral("ALIS_FIYAT"), QStringLiteral("Alış Fiyatı"), 90, ColumnKind::Money),
+         column(QStringLiteral("ALIS_FIYAT"), QStringLiteral("Alış Fiyatı"), 90,
+                ColumnKind::Money),
          column(QStringLiteral("SATIS_FIYAT"), QStringLiteral("Satış Fiyatı"), 90,
                 ColumnKind::Money),
          column(QStringLiteral("TGIRIS"), QStringLiteral("Giriş"), 80, ColumnKind::Quantity),

@@ -259,8 +259,10 @@ TFrm_Islem::TFrm_Islem(QWidget *parent) : QDialog(parent)
         m_posted.insert(kFiyat, ds->value(kFiyat));
     }
 
-    connect(m_miktar, &QLineEdit::editingFinished, this, [this] { applyNumber(m_miktar, kMiktar); });
-    connect(m_fiyat, &QLineEdit::editingFinished, this, [this] { applyNumber(m_fiyat, kFiyat); });
+    connect(m_miktar, &QLineEdit::editingFinished, this,
+            [this] { applyNumber(m_miktar, kMiktar); });
+    connect(m_fiyat, &QLineEdit::editingFinished, this,
+            [this] { applyNumber(m_fiyat, kFiyat); });
     EnterAsTab::install(this);
     connect(m_kaydet, &QPushButton::clicked, this, &TFrm_Islem::kaydet);
     connect(m_iptal, &QPushButton::clicked, this, &TFrm_Islem::iptal);
@@ -285,7 +287,8 @@ void TFrm_Islem::showRow()
     m_stokAdi->setText(text("STOK_ADI"));
     m_birim->setText(text("BIRIM"));
     const QVariant amount = row ? ds->value(QStringLiteral("TUTAR")) : QVariant();
-    m_tutar->setText(isNullValue(amount) ? QString() : twoDecimalFormat().format(amount.toDouble()));
+    m_tutar->setText(isNullValue(amount) ? QString()
+                                         : twoDecimalFormat().format(amount.toDouble()));
 }
 
 void TFrm_Islem::showEvent(QShowEvent *event)
@@ -295,9 +298,9 @@ void TFrm_Islem::showEvent(QShowEvent *event)
         // View only: nothing typed can reach the row.
         m_kaydet->setEnabled(false);
         m_tarih->setReadOnly(true);
-        for (QLineEdit *e : {static_cast<QLineEdit *>(m_evrakNo), static_cast<QLineEdit *>(m_miktar),
-                             static_cast<QLineEdit *>(m_fiyat)})
-            e->setReadOnly(true);
+        m_evrakNo->setReadOnly(true);
+        m_miktar->setReadOnly(true);
+        m_fiyat->setReadOnly(true);
     } else {
         m_tarih->setFocus();
     }

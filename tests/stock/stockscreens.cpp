@@ -70,7 +70,8 @@ QStringList column(DataGrid *grid, const QString &field)
     return out;
 }
 
-bool withIslem(const std::function<void()> &trigger, const std::function<void(TFrm_Islem *)> &work)
+bool withIslem(const std::function<void()> &trigger,
+               const std::function<void(TFrm_Islem *)> &work)
 {
     return TillFixture::onNextDialog<TFrm_Islem>(trigger, [work](TFrm_Islem *d) {
         activate(d);

@@ -33,7 +33,8 @@ QStringList column(DataGrid *grid, const QString &field);
 
 // Runs work on the next movement dialog or stock card that trigger opens;
 // a dialog that work leaves open (a failed check) is cancelled.
-bool withIslem(const std::function<void()> &trigger, const std::function<void(TFrm_Islem *)> &work);
+bool withIslem(const std::function<void()> &trigger,
+               const std::function<void(TFrm_Islem *)> &work);
 bool withCard(const std::function<void()> &trigger,
               const std::function<void(TFrm_Stok_Kart *)> &work);
 

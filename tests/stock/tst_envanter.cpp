@@ -185,7 +185,8 @@ void TestEnvanter::jumpToMovements()
 {
     TFrm_Envanter *list = openList();
     query(list);
-    list->Grid->setCurrentRow(rowOf(list->Grid, QStringLiteral("STOK_ADI"), QStringLiteral("ELMA")));
+    list->Grid->setCurrentRow(
+        rowOf(list->Grid, QStringLiteral("STOK_ADI"), QStringLiteral("ELMA")));
     QTest::mouseClick(list->btnUrunHareket, Qt::LeftButton);
     TFrm_Stok_Hareket *movements = Frm_Stok_Hareket;
     QVERIFY(movements);
@@ -201,7 +202,8 @@ void TestEnvanter::jumpToMovements()
     QCOMPARE(Frm_Stok_Hareket, movements);
     list = openList();
     query(list);
-    list->Grid->setCurrentRow(rowOf(list->Grid, QStringLiteral("STOK_ADI"), QStringLiteral("ÇAY")));
+    list->Grid->setCurrentRow(
+        rowOf(list->Grid, QStringLiteral("STOK_ADI"), QStringLiteral("ÇAY")));
     QTest::mouseClick(list->btnUrunHareket, Qt::LeftButton);
     QCOMPARE(Frm_Stok_Hareket, movements);
     QCOMPARE(movements->Grid->rowCount(), 2);

@@ -407,7 +407,8 @@ void TestHareketListe::deleteRaisesStock()
     MessageAnswerer answers;
     answers.queue(answerYes ? QMessageBox::Yes : QMessageBox::No);
     QTest::mouseClick(list->btnSil, Qt::LeftButton);
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?")});
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?")});
     QCOMPARE(answers.last().caption, QStringLiteral("Dikkat"));
     QCOMPARE(stockOf(m_elma), answerYes ? 10.0 : 8.0);
     QCOMPARE(list->Grid->rowCount(), answerYes ? 3 : 4);
