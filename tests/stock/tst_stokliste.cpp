@@ -593,7 +593,7 @@ void TestStokListe::exportWritesEveryRow()
         QVERIFY(files);
         files->selectFile(path);
         QMetaObject::invokeMethod(files, "accept");
-    }, "QFileDialog");
+    }, "QFileDialog", 60000); // the file dialog is slow to come up on a busy machine
     QTest::mouseClick(list->btnExceleAktar, Qt::LeftButton);
     QVERIFY(answer.done());
     QFile file(path);
