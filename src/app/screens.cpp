@@ -2,6 +2,7 @@
 
 #include "Kur.h"
 #include "datamodul.h"
+#include "envanter.h"
 #include "datamodul_rapor.h"
 #include "reportengine.h"
 #include "reportglobals.h"
@@ -11,6 +12,9 @@
 #include "mainform.h"
 #include "fiyat_gor.h"
 #include "ozel_barkod.h"
+#include "shareket_liste.h"
+#include "stok_liste.h"
+#include "stokexcel.h"
 #include "stok_sec.h"
 #include "satis_onay.h"
 #include "salewindow.h"
@@ -87,6 +91,29 @@ void registerScreens()
     TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Kur Girişi"), [](TFrm_Ana_Form *main) {
         Kur_Cagiran = 1;
         TFrm_Kur::open(main);
+    });
+    // The stock back office: modeless, one instance each.
+    TFrm_Stok_Liste::importOpener = &TFrm_Stok_Excel::open;
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ürün Tanımları"), [](TFrm_Ana_Form *main) {
+        if (Frm_Stok_Liste)
+            return;
+        auto *list = new TFrm_Stok_Liste(main);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->show();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ürün Hareketler"), [](TFrm_Ana_Form *main) {
+        if (Frm_Stok_Hareket)
+            return;
+        auto *list = new TFrm_Stok_Hareket(main);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->show();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ürün Mevcut Listesi"), [](TFrm_Ana_Form *main) {
+        if (Frm_Envanter)
+            return;
+        auto *list = new TFrm_Envanter(main);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->show();
     });
 }
 

@@ -230,6 +230,17 @@ void Query::prepare()
     });
 }
 
+QString Query::plan()
+{
+    prepare();
+    QString text;
+    fbapi::call([&](ThrowStatusWrapper &st) {
+        const char *p = d->stmt->getPlan(&st, false);
+        text = QString::fromUtf8(p ? p : "").trimmed();
+    });
+    return text;
+}
+
 bool Query::hasParam(const QString &name) const
 {
     return m_paramNames.contains(name.toUpper());

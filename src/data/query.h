@@ -58,6 +58,8 @@ public:
     QVariant scalar();
     // Server-side count of the rows the current select would give.
     qint64 countRows();
+    // The access plan the engine chose for the statement (prepared if needed).
+    QString plan();
 
     // The next value of a generator, in the given transaction.
     static qint64 nextGeneratorValue(Transaction *tr, const QString &generator);

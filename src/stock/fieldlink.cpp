@@ -1,6 +1,7 @@
 #include "fieldlink.h"
 
 #include "dataset.h"
+#include "dateedit.h"
 #include "errordisplay.h"
 #include "gridcolumn.h"
 #include "lookupedit.h"
@@ -180,6 +181,25 @@ FieldLink *FieldLink::choice(DataSet *data, const QString &field, QComboBox *edi
         return editor->currentIndex() == indexOf(v);
     };
     connect(editor, &QComboBox::activated, link, &FieldLink::store);
+    link->load();
+    return link;
+}
+
+FieldLink *FieldLink::date(DataSet *data, const QString &field, DateEdit *editor)
+{
+    auto *link = new FieldLink(data, field, editor);
+    link->m_read = [editor]() -> QVariant {
+        const QDate d = editor->dateOrNull();
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    link->m_write = [editor](const QVariant &v) {
+        editor->setDateOrNull(isNullValue(v) ? QDate() : v.toDate());
+    };
+    link->m_shows = [editor](const QVariant &v) {
+        const QDate wanted = isNullValue(v) ? QDate() : v.toDate();
+        return editor->dateOrNull() == wanted || (!wanted.isValid() && !editor->allowEmpty());
+    };
+    connect(editor, &DateEdit::dateOrNullChanged, link, &FieldLink::store);
     link->load();
     return link;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class DataSet;
+class DateEdit;
 class LookupEdit;
 class NumberEdit;
 class QComboBox;
@@ -31,6 +32,9 @@ public:
     // A drop-down list whose items stand for the given values, in order.
     static FieldLink *choice(DataSet *data, const QString &field, QComboBox *editor,
                              const QList<QVariant> &values);
+    // A date-only field; an empty field shows (and, if the editor allows it,
+    // stores) no date.
+    static FieldLink *date(DataSet *data, const QString &field, DateEdit *editor);
 
     QString field() const { return m_field; }
     QWidget *editor() const { return m_editor; }

@@ -5,6 +5,7 @@
 #include "optiongroup.h"
 #include "paramrecord.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace ParamBinding {
@@ -74,6 +75,40 @@ void bind(ParamRecord &record, const QString &field, OptionGroup *editor)
             editor->setValue(wanted);
     };
     QObject::connect(editor, &OptionGroup::valueChanged, r, store);
+    QObject::connect(r, &ParamRecord::valueChanged, editor, show);
+}
+
+void bind(ParamRecord &record, const QString &field, QComboBox *editor,
+          const QList<QVariant> &values)
+{
+    ParamRecord *r = &record;
+    auto indexOf = [values](const QVariant &v) -> int {
+        if (v.isNull())
+            return -1;
+        for (int i = 0; i < values.size(); ++i) {
+            if (!values.at(i).isNull() && values.at(i).toLongLong() == v.toLongLong())
+                return i;
+        }
+        return -1;
+    };
+    editor->setCurrentIndex(indexOf(record.value(field)));
+    auto store = [r, field, values](int index) {
+        r->setValue(field, index >= 0 && index < values.size() ? values.at(index) : QVariant());
+    };
+    auto show = [r, field, editor, values, indexOf](const QString &name) {
+        if (name.compare(field, Qt::CaseInsensitive) != 0)
+            return;
+        const int current = editor->currentIndex();
+        const QVariant shown =
+            current >= 0 && current < values.size() ? values.at(current) : QVariant();
+        // "Tümü" and no choice both mean an empty field: leave either shown.
+        if (shown.isNull() && r->value(field).isNull())
+            return;
+        const int wanted = indexOf(r->value(field));
+        if (current != wanted)
+            editor->setCurrentIndex(wanted);
+    };
+    QObject::connect(editor, &QComboBox::currentIndexChanged, r, store);
     QObject::connect(r, &ParamRecord::valueChanged, editor, show);
 }
 

@@ -3,6 +3,7 @@
 #include "errordisplay.h"
 #include "exportprogress.h"
 #include "formats.h"
+#include "gridbands.h"
 #include "gridfooter.h"
 #include "gridheader.h"
 #include "gridproxymodel.h"
@@ -232,7 +233,35 @@ void DataGrid::applyColumns()
         m_view->setColumnFocusable(c, m_columns.at(i).focusable);
     }
     m_view->setDesignWidths(widths);
+    applyBands();
     markFooterDirty();
+}
+
+void DataGrid::setFixedBands(int left, int right)
+{
+    m_fixedLeft = qMax(0, left);
+    m_fixedRight = qMax(0, right);
+    if (!m_bands && (m_fixedLeft > 0 || m_fixedRight > 0))
+        m_bands = new GridBands(m_view);
+    applyBands();
+}
+
+void DataGrid::applyBands()
+{
+    if (!m_bands)
+        return;
+    QList<int> left, right;
+    const int declared = int(m_sourceColumns.size());
+    for (int i = 0; i < declared; ++i) {
+        const int c = m_sourceColumns.at(i);
+        if (c < 0)
+            continue;
+        if (i < m_fixedLeft)
+            left.append(c);
+        else if (i >= declared - m_fixedRight)
+            right.append(c);
+    }
+    m_bands->setBands(left, right);
 }
 
 void DataGrid::onModelReset()

@@ -12,6 +12,7 @@
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QScrollBar;
+class GridBands;
 class GridFooter;
 class GridProxyModel;
 class GridTableView;
@@ -59,6 +60,10 @@ public:
     // Every second row in this colour; an invalid colour turns it off.
     void setAlternateRowColor(const QColor &color);
     void setShowGrid(bool show);
+    // Three bands: the first `left` and the last `right` declared columns stay
+    // at the grid's edges while the columns between them scroll sideways.
+    void setFixedBands(int left, int right);
+    GridBands *bands() const { return m_bands; }
 
     // Index in columns() of a declared field, or -1.
     int columnIndex(const QString &field) const;
@@ -92,6 +97,7 @@ signals:
 
 private:
     void applyColumns();
+    void applyBands();
     void rebuildDelegates();
     void markFooterDirty();
     void updateFooter() const;
@@ -105,6 +111,9 @@ private:
     GridProxyModel *m_proxy;
     GridFooter *m_footer;
     QScrollBar *m_hScroll;
+    GridBands *m_bands = nullptr;
+    int m_fixedLeft = 0;
+    int m_fixedRight = 0;
     QPointer<QAbstractItemModel> m_model;
     QList<GridColumn> m_columns;
     QList<int> m_sourceColumns; // per declared column, -1 when the model lacks it

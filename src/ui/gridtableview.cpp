@@ -3,6 +3,7 @@
 #include "gridheader.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
 {
@@ -191,4 +192,35 @@ bool GridTableView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Resize)
         fitColumns();
     return result;
+}
+
+void GridTableView::setBandWidths(int left, int right, const QList<int> &fixedColumns)
+{
+    m_bandLeft = left;
+    m_bandRight = right;
+    m_fixedColumns = QSet<int>(fixedColumns.cbegin(), fixedColumns.cend());
+}
+
+void GridTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (m_fixedColumns.isEmpty()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // Rows scroll as usual; sideways only a scrolling column is brought
+    // between the bands, and a fixed one needs no scrolling at all.
+    QScrollBar *h = horizontalScrollBar();
+    const int keep = h->value();
+    QTableView::scrollTo(index, hint);
+    h->setValue(keep);
+    if (!index.isValid() || m_fixedColumns.contains(index.column()))
+        return;
+    const int x = columnViewportPosition(index.column());
+    const int w = columnWidth(index.column());
+    const int leftEdge = m_bandLeft;
+    const int rightEdge = viewport()->width() - m_bandRight;
+    if (x < leftEdge)
+        h->setValue(h->value() - (leftEdge - x));
+    else if (x + w > rightEdge)
+        h->setValue(h->value() + qMin(x + w - rightEdge, x - leftEdge));
 }

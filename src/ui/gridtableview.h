@@ -31,6 +31,11 @@ public:
     void setDesignWidths(const QHash<int, int> &widths);
     void fitColumns();
 
+    // Fixed bands laid over the edges (GridBands): their widths and columns,
+    // so that scrolling to a cell keeps it clear of them.
+    void setBandWidths(int left, int right, const QList<int> &fixedColumns);
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,4 +55,7 @@ private:
     bool m_enterMovesNext = false;
     bool m_fit = false;
     bool m_fitting = false;
+    int m_bandLeft = 0;
+    int m_bandRight = 0;
+    QSet<int> m_fixedColumns;
 };

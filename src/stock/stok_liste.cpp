@@ -1,0 +1,411 @@
+#include "stok_liste.h"
+
+#include "datagrid.h"
+#include "datamodul.h"
+#include "errordisplay.h"
+#include "filterqueries.h"
+#include "globals.h"
+#include "guardedmodel.h"
+#include "islem.h"
+#include "lookupedit.h"
+#include "msg.h"
+#include "optiongroup.h"
+#include "parambinding.h"
+#include "paramrecord.h"
+#include "stok_kart.h"
+#include "yetki.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrm_Stok_Liste *Frm_Stok_Liste = nullptr;
+std::function<void(QWidget *)> TFrm_Stok_Liste::importOpener;
+
+namespace {
+
+// The list before any query (possible after "Yeni"): every product by ID.
+const QString kInitialSql =
+    QStringLiteral("SELECT stok.*,kategori.kategori from stok\n"
+                   "left outer join kategori on (stok.kategori_id = kategori.id)\n"
+                   "ORDER BY ID ");
+
+const QString kHelp = QStringLiteral(
+    "Ürünlere ait alış ve nolvar harici ürün çıkışları için bu bölümü kullanabilirsiniz. "
+    "Giriş/Çıkış yapılacak ürünü seçip \"Stok Giriş\" ve \"Stok Çıkış\" butonlarına "
+    "tıklayınız.");
+
+GridColumn column(const QString &field, const QString &caption, int width,
+                  ColumnKind kind = ColumnKind::Text)
+{
+    GridColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    c.kind = kind;
+    return c;
+}
+
+// Why a product may not be deleted; empty when it may. A product with any
+// movement keeps its history; one waiting in the till's basket would leave
+// the sale without its product.
+QString deleteRefusal(const QVariant &id)
+{
+    Query &q = Frm_DataModule->Tbl_Genel;
+    q.close();
+    q.setSql(QStringLiteral("Select first 1 ID from STOK_HAREKET where  STOK_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    const bool moved = !q.scalar().isNull();
+    q.close();
+    if (moved)
+        return QStringLiteral("Hareket gören kayıt silinemez !");
+    q.setSql(QStringLiteral("Select first 1 ID from TMP_SATIS where STOK_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    const bool inBasket = !q.scalar().isNull();
+    q.close();
+    if (inBasket)
+        return QStringLiteral("Satış ekranında bekleyen ürün silinemez !");
+    return {};
+}
+
+} // namespace
+
+TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget *parent)
+    : ListWindow(QStringLiteral("Ürünler"), parent)
+{
+    Frm_Stok_Liste = this;
+    setObjectName(QStringLiteral("Frm_Stok_Liste"));
+
+    Tbl_Sorgu = new ParamRecord(this);
+    FilterQueries::addProductFields(*Tbl_Sorgu);
+    Tbl_Kategori = new DataSet(Frm_DataModule->Tr_List, this);
+    Tbl_Kategori->setSelectSql(QStringLiteral("select * from kategori"));
+    Tbl_Kategori->setReadOnly(true);
+    Tbl_Stok_Liste = new DataSet(Frm_DataModule->Tr_List, this);
+    Tbl_Stok_Liste->setReadOnly(true);
+
+    btnKapat = commandButton(QStringLiteral("KAPAT"), QStringLiteral("btnKapat"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleStrip(QStringLiteral("STOK KARTLARI"), {btnKapat}));
+    layout->addWidget(buildFilterPanel());
+    layout->addWidget(buildCommandBar());
+
+    auto *main = new QHBoxLayout;
+    main->setContentsMargins(4, 4, 4, 4);
+    auto *side = new QVBoxLayout;
+    btnStokGiris = tallButton(QStringLiteral("Stok Giriş"), QStyle::SP_ArrowDown,
+                              QStringLiteral("btnStokGiris"));
+    btnStokCikis = tallButton(QStringLiteral("Stok Çıkış"), QStyle::SP_ArrowUp,
+                              QStringLiteral("btnStokCikis"));
+    side->addWidget(btnStokGiris);
+    side->addWidget(btnStokCikis);
+    side->addStretch();
+    main->addLayout(side);
+
+    Grid = new DataGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setColumns({column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 260),
+                      column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 120),
+                      column(QStringLiteral("KATEGORI"), QStringLiteral("Kategori"), 150),
+                      column(QStringLiteral("ALIS_FIYAT"), QStringLiteral("Alış Fiyatı"), 100,
+                             ColumnKind::Money),
+                      column(QStringLiteral("SATIS_FIYAT"), QStringLiteral("Satış Fiyatı"), 100,
+                             ColumnKind::Money)});
+    Grid->setModel(new GuardedModel(Tbl_Stok_Liste, this));
+    Grid->setReadOnly(true);
+    Grid->setRowSelect(true);
+    Grid->setFitColumnsToWidth(true);
+    Grid->setHeaderHeight(23);
+    main->addWidget(Grid, 1);
+    layout->addLayout(main, 1);
+
+    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_KODU"), edBarkod);
+    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_ADI"), edStokAdi);
+    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("GRUP_ID"), edKategori);
+    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("SIRALA"), rgSirala);
+
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSorgula, &QToolButton::clicked, this, &TFrm_Stok_Liste::sorgula);
+    connect(btnYeni, &QPushButton::clicked, this, &TFrm_Stok_Liste::yeni);
+    connect(btnKopyala, &QPushButton::clicked, this, &TFrm_Stok_Liste::kopyala);
+    connect(btnDuzenle, &QPushButton::clicked, this, &TFrm_Stok_Liste::duzenle);
+    connect(btnIncele, &QPushButton::clicked, this, &TFrm_Stok_Liste::incele);
+    connect(btnSil, &QPushButton::clicked, this, &TFrm_Stok_Liste::sil);
+    connect(btnStokGiris, &QToolButton::clicked, this, &TFrm_Stok_Liste::stokGiris);
+    connect(btnStokCikis, &QToolButton::clicked, this, &TFrm_Stok_Liste::stokCikis);
+    connect(btnExceleAktar, &QPushButton::clicked, this, &TFrm_Stok_Liste::exceleAktar);
+    connect(btnExceldenAktar, &QPushButton::clicked, this, &TFrm_Stok_Liste::exceldenAktar);
+    btnExceldenAktar->setEnabled(bool(importOpener));
+    // A card saved from anywhere (the product picker too) shows here.
+    connect(StokKartEvents::instance(), &StokKartEvents::saved, this, [this] {
+        if (Tbl_Stok_Liste->isOpen())
+            ErrorDisplay::guard([this] { reload(); });
+    });
+
+    // Opening: the parameter record with the barcode order, and the categories.
+    Tbl_Sorgu->open();
+    Tbl_Sorgu->edit();
+    Tbl_Sorgu->setValue(QStringLiteral("SIRALA"), 1);
+    ErrorDisplay::guard([this] { Tbl_Kategori->open(); });
+    edBarkod->setFocus();
+}
+
+TFrm_Stok_Liste::~TFrm_Stok_Liste()
+{
+    if (Frm_Stok_Liste == this)
+        Frm_Stok_Liste = nullptr;
+}
+
+QWidget *TFrm_Stok_Liste::buildFilterPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 6, 8, 6);
+    edBarkod = new QLineEdit(panel);
+    edBarkod->setObjectName(QStringLiteral("edBarkod"));
+    edStokAdi = new QLineEdit(panel);
+    edStokAdi->setObjectName(QStringLiteral("edStokAdi"));
+    edKategori = new LookupEdit(panel);
+    edKategori->setObjectName(QStringLiteral("edKategori"));
+    edKategori->setLookupModel(Tbl_Kategori, QStringLiteral("id"), QStringLiteral("kategori"));
+    rgSirala = new OptionGroup(panel);
+    rgSirala->setObjectName(QStringLiteral("rgSirala"));
+    rgSirala->setItems({{QStringLiteral("Barkod Koduna  Göre"), 1},
+                        {QStringLiteral("Ürün Adına Göre"), 2}},
+                       2);
+    grid->addWidget(new QLabel(QStringLiteral("Barkod"), panel), 0, 0);
+    grid->addWidget(edBarkod, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Ürün Adı "), panel), 1, 0);
+    grid->addWidget(edStokAdi, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Kategori"), panel), 2, 0);
+    grid->addWidget(edKategori, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Sıralama"), panel), 3, 0);
+    grid->addWidget(rgSirala, 3, 1);
+    btnSorgula = tallButton(QStringLiteral("Sorgula"), QStyle::SP_FileDialogContentsView,
+                            QStringLiteral("btnSorgula"));
+    grid->addWidget(btnSorgula, 0, 2, 4, 1);
+
+    auto *info = new QWidget(panel);
+    auto *v = new QVBoxLayout(info);
+    v->setContentsMargins(12, 0, 0, 0);
+    auto *heading = new QLabel(QStringLiteral("Bilgi :"), info);
+    auto *help = new QLabel(kHelp, info);
+    help->setObjectName(QStringLiteral("lbBilgi"));
+    help->setWordWrap(true);
+    for (QLabel *l : {heading, help}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    v->addWidget(heading);
+    v->addWidget(help);
+    v->addStretch();
+    grid->addWidget(info, 0, 3, 4, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    return panel;
+}
+
+QWidget *TFrm_Stok_Liste::buildCommandBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(254, 213, 71));
+    bar->setPalette(pal);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(4, 3, 4, 3);
+    btnYeni = commandButton(QStringLiteral("Yeni"), QStringLiteral("btnYeni"));
+    btnKopyala = commandButton(QStringLiteral("Kopyala"), QStringLiteral("btnKopyala"));
+    btnDuzenle = commandButton(QStringLiteral("Düzenle"), QStringLiteral("btnDuzenle"));
+    btnIncele = commandButton(QStringLiteral("İncele"), QStringLiteral("btnIncele"));
+    btnSil = commandButton(QStringLiteral("Sil"), QStringLiteral("btnSil"));
+    btnExceldenAktar =
+        commandButton(QStringLiteral("<< Excel'den Aktar"), QStringLiteral("btnExceldenAktar"));
+    btnExceleAktar =
+        commandButton(QStringLiteral("Excel'e Aktar >>"), QStringLiteral("btnExceleAktar"));
+    for (QPushButton *b : {btnYeni, btnKopyala, btnDuzenle, btnIncele, btnSil}) {
+        b->setParent(bar);
+        h->addWidget(b);
+    }
+    h->addStretch();
+    for (QPushButton *b : {btnExceldenAktar, btnExceleAktar}) {
+        b->setParent(bar);
+        h->addWidget(b);
+    }
+    return bar;
+}
+
+bool TFrm_Stok_Liste::listOpen() const
+{
+    return Tbl_Stok_Liste->isOpen();
+}
+
+QVariant TFrm_Stok_Liste::selectedId() const
+{
+    if (!listOpen() || Tbl_Stok_Liste->isEmpty())
+        return {};
+    const int row = Grid->currentRow();
+    return row < 0 ? QVariant() : Tbl_Stok_Liste->value(row, QStringLiteral("ID"));
+}
+
+void TFrm_Stok_Liste::reload()
+{
+    if (Tbl_Stok_Liste->isOpen()) {
+        Tbl_Stok_Liste->fullRefresh();
+        return;
+    }
+    Tbl_Stok_Liste->setSelectSql(kInitialSql);
+    Tbl_Stok_Liste->open();
+}
+
+void TFrm_Stok_Liste::sorgula()
+{
+    ErrorDisplay::guard([this] {
+        m_last = FilterQueries::productList().run(*Tbl_Sorgu, *Tbl_Stok_Liste);
+    });
+}
+
+void TFrm_Stok_Liste::runCard(const std::function<void()> &prepare, bool reloadAfter)
+{
+    bool saved = false;
+    auto connection = connect(StokKartEvents::instance(), &StokKartEvents::saved, this,
+                              [&saved] { saved = true; });
+    ErrorDisplay::guard([&] {
+        prepare();
+        TFrm_Stok_Kart::showCard(this);
+    });
+    disconnect(connection);
+    // A saved card has reloaded an open list already.
+    if (reloadAfter && !(saved && listOpen()))
+        ErrorDisplay::guard([this] { reload(); });
+}
+
+void TFrm_Stok_Liste::yeni()
+{
+    runCard([] { TFrm_Stok_Kart::prepareNew(); }, true);
+}
+
+void TFrm_Stok_Liste::kopyala()
+{
+    if (!listOpen())
+        return;
+    const QVariant id = selectedId();
+    if (id.isNull()) {
+        Msg::info(QStringLiteral("Kayıt bulunamadı !"));
+        return;
+    }
+    runCard([id] { TFrm_Stok_Kart::prepareCopy(id); }, true);
+}
+
+void TFrm_Stok_Liste::duzenle()
+{
+    if (!Yetki::check() || !listOpen())
+        return;
+    const QVariant id = selectedId();
+    if (id.isNull()) {
+        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+        return;
+    }
+    runCard([id] { TFrm_Stok_Kart::prepareEdit(id); }, true);
+}
+
+void TFrm_Stok_Liste::incele()
+{
+    if (!listOpen())
+        return;
+    const QVariant id = selectedId();
+    if (id.isNull()) {
+        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+        return;
+    }
+    runCard([id] { TFrm_Stok_Kart::prepareView(id); }, false);
+}
+
+void TFrm_Stok_Liste::sil()
+{
+    if (!Yetki::check() || !listOpen())
+        return;
+    const QVariant id = selectedId();
+    if (id.isNull()) {
+        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+        return;
+    }
+    QString refusal;
+    if (!ErrorDisplay::guard([&] { refusal = deleteRefusal(id); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Msg::info(refusal);
+        return;
+    }
+    if (!Msg::ask(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                  QStringLiteral("Dikkat"), Msg::Icon::Warning))
+        return;
+    ErrorDisplay::guard([this, id] {
+        Query &q = Frm_DataModule->Tbl_Genel;
+        q.close();
+        q.setSql(QStringLiteral(" delete from stok where ID =:PR_ID"));
+        q.setParam(QStringLiteral("PR_ID"), id);
+        q.exec();
+        Frm_DataModule->Tr_Edit->commitRetaining();
+        q.close();
+        reload();
+    });
+}
+
+void TFrm_Stok_Liste::movement(int direction)
+{
+    if (!Yetki::check())
+        return;
+    const QVariant id = selectedId();
+    // One movement dialog at a time: another one is still open on Tbl_Islem.
+    if (id.isNull() || Frm_Islem)
+        return;
+    const int row = Grid->currentRow();
+    const QVariant price = Tbl_Stok_Liste->value(
+        row, direction == 1 ? QStringLiteral("ALIS_FIYAT") : QStringLiteral("SATIS_FIYAT"));
+    ErrorDisplay::guard([&] {
+        TFrm_Islem::prepareReceipt(id, direction, price);
+        TFrm_Islem dialog(this);
+        dialog.exec();
+    });
+}
+
+void TFrm_Stok_Liste::stokGiris()
+{
+    movement(1);
+}
+
+void TFrm_Stok_Liste::stokCikis()
+{
+    movement(2);
+}
+
+void TFrm_Stok_Liste::exceleAktar()
+{
+    Grid->exportWithDialog();
+}
+
+void TFrm_Stok_Liste::exceldenAktar()
+{
+    if (importOpener)
+        ErrorDisplay::guard([this] { importOpener(this); });
+}
+
+void TFrm_Stok_Liste::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        Tbl_Sorgu->close();
+        Tbl_Kategori->close();
+        Tbl_Stok_Liste->close();
+    }
+    ListWindow::closeEvent(event);
+}
