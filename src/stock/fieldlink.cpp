@@ -54,7 +54,7 @@ FieldLink::FieldLink(DataSet *data, const QString &field, QWidget *editor)
 
 void FieldLink::load()
 {
-    if (!m_data || !m_editor || m_loading)
+    if (!m_data || !m_editor || m_loading || m_storing)
         return;
     QVariant v;
     if (m_data->isOpen() && m_data->hasField(m_field) && m_data->currentRow() >= 0)
@@ -76,7 +76,9 @@ void FieldLink::store()
         return;
     }
     const QVariant v = m_read();
+    m_storing = true;
     ErrorDisplay::guard([&] { m_data->setValue(m_field, v); });
+    m_storing = false;
     if (!m_data->isEditing())
         load(); // refused: the editor goes back to the row's value
 }

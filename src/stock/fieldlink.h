@@ -52,4 +52,7 @@ private:
     std::function<void(const QVariant &)> m_write;
     std::function<bool(const QVariant &)> m_shows;
     bool m_loading = false;
+    // Set while the editor's own value goes to the row: the row's echo must
+    // not rewrite the text the user is still typing.
+    bool m_storing = false;
 };

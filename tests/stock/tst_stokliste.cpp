@@ -182,8 +182,11 @@ void TestStokListe::filters()
         QTest::mouseClick(list->rgSirala->button(2), Qt::LeftButton);
     query(list);
     QCOMPARE(column(list->Grid, QStringLiteral("STOK_ADI")), names);
-    // The typed values stay bound, never part of the statement.
-    QVERIFY(!list->lastStatement().sql.contains(QLatin1Char('\'')));
+    // The typed values stay bound, never part of the statement: the only
+    // literals left are the case fold's own.
+    QString sql = list->lastStatement().sql;
+    sql.remove(QStringLiteral("'İ', 'I'"));
+    QVERIFY2(!sql.contains(QLatin1Char('\'')), qPrintable(sql));
 }
 
 void TestStokListe::newProductShowsInTheList()
