@@ -271,6 +271,12 @@ TFrm_Islem::TFrm_Islem(QWidget *parent) : QDialog(parent)
 
 TFrm_Islem::~TFrm_Islem()
 {
+    // The base class's destructor hides the window; the focus leaving an
+    // editor then must not reach this dialog's own, already destroyed, parts.
+    disconnect(m_miktar, nullptr, this, nullptr);
+    disconnect(m_fiyat, nullptr, this, nullptr);
+    if (Frm_DataModule)
+        disconnect(movement(), nullptr, this, nullptr);
     finish();
     if (Frm_Islem == this)
         Frm_Islem = nullptr;

@@ -30,6 +30,10 @@ void DialogAnswerer::poll()
         }
         return;
     }
+    // A dialog just shown may not have the focus yet on a busy machine; give
+    // it a moment so work typed into it lands where a person's keys would.
+    if (!dialog->isActiveWindow() && m_activationPolls-- > 0)
+        return;
     m_timer.stop();
     m_dialog = dialog;
     m_done = true;

@@ -39,6 +39,7 @@ private:
     QByteArray m_className;
     QTimer m_timer;
     int m_remainingPolls;
+    int m_activationPolls = 50;
     bool m_done = false;
     bool m_timedOut = false;
     bool m_deleteWhenDone = false;
