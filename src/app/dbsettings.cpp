@@ -4,6 +4,8 @@
 #include "programpaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString DbSettings::iniPath()
 {
@@ -24,6 +26,32 @@ DbSettings DbSettings::load()
     if (!ini.contains(section, QStringLiteral("Sifre")))
         s.password = defaultPassword();
     return s;
+}
+
+bool DbSettings::save() const
+{
+    const QString path = iniPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString section = QStringLiteral("DB_YOL");
+    IniFile ini(path);
+    ini.setValue(section, QStringLiteral("Veri Tabani Yol"), dataFolder);
+    const bool ownCredentials = user != defaultUser() || password != defaultPassword();
+    // The defaults need no line of their own; one left from before is reset.
+    for (const auto &[key, value] : {std::pair{QStringLiteral("Kullanici"), user},
+                                     std::pair{QStringLiteral("Sifre"), password}}) {
+        if (ownCredentials || ini.contains(section, key))
+            ini.setValue(section, key, value);
+    }
+    // Narrow the file before the password goes in.
+    if (ownCredentials && !password.isEmpty()) {
+        if (!QFile::exists(path)) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return ini.save();
 }
 
 QString DbSettings::problem() const

@@ -14,6 +14,10 @@ struct DbSettings
 
     static QString iniPath();
     static DbSettings load();
+    // Writes the data folder, and the user and password when they differ
+    // from the defaults; a file holding a password is readable by its owner
+    // only. False when the file cannot be written.
+    bool save() const;
     // When the data folder cannot be known: a Turkish text naming the file
     // and the line to put in it. Empty when the folder is given.
     QString problem() const;

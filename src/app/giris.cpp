@@ -5,6 +5,8 @@
 #include "dberror.h"
 #include "dbsettings.h"
 #include "errordisplay.h"
+#include "firststart.h"
+#include "firststartdialog.h"
 #include "globals.h"
 #include "inifile.h"
 #include "logincode.h"
@@ -101,7 +103,13 @@ void TFrm_Giris::showEvent(QShowEvent *event)
 
 void TFrm_Giris::prepare()
 {
-    const DbSettings settings = DbSettings::load();
+    ProgramPaths::prepareSettings();
+    DbSettings settings = DbSettings::load();
+    if (FirstStart::needed(settings)) {
+        FirstStartDialog firstStart(this);
+        if (firstStart.exec() == QDialog::Accepted)
+            settings = DbSettings::load();
+    }
     Veri_Yolu = settings.dataFolder;
     if (!settings.problem().isEmpty())
         throw DbError(settings.problem());

@@ -40,6 +40,7 @@ int main(int argc, char **argv)
     if (!DataFolderSetup::isRemote(folder))
         folder = QFileInfo(folder).absoluteFilePath();
 
+    ProgramPaths::prepareSettings();
     const QString iniPath = parser.isSet(ini) ? parser.value(ini) : DbSettings::iniPath();
     // An existing settings file may name the database user and password.
     DbSettings settings = DbSettings::load();

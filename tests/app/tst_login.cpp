@@ -1,6 +1,8 @@
 // The login window, the remembered login and the login code, over a real
 // company database.
 #include "datamodul_firma.h"
+#include "dialoganswerer.h"
+#include "firststartdialog.h"
 #include "giris.h"
 #include "inifile.h"
 #include "logincode.h"
@@ -234,10 +236,18 @@ void TestLogin::missingShopDatabaseKeepsWindowOpen()
     QVERIFY2(answers.last().text.contains(QStringLiteral("BULUNMAYAN")), qPrintable(answers.last().text));
 }
 
+// The first-start dialog offered for a missing data folder, turned down.
+static void declineFirstStart()
+{
+    DialogAnswerer::onNext<FirstStartDialog>(
+        [](FirstStartDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+}
+
 void TestLogin::missingSettingsShowsError()
 {
     QFile::remove(m_fx->programDir() + QStringLiteral("/Ayarlar/Db_Ayar.ini"));
     MessageAnswerer answers;
+    declineFirstStart();
     auto w = m_fx->loginWindow();
     QCOMPARE(answers.count(), 1);
     // The box names the missing file and what to write into it.
@@ -255,6 +265,7 @@ void TestLogin::settingsWithoutDataFolderNamesTheKey()
     const QString ini = m_fx->programDir() + QStringLiteral("/Ayarlar/Db_Ayar.ini");
     IniFile::write(ini, QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"), QString());
     MessageAnswerer answers;
+    declineFirstStart();
     auto w = m_fx->loginWindow();
     QCOMPARE(answers.count(), 1);
     const QString text = answers.last().text;
