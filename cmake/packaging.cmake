@@ -2,6 +2,9 @@
 # (cpack -G DEB in the build folder). The program keeps its folder layout:
 # executables, Ayarlar/, Rapor/ and hata.wav together under lib/kovisa-nolvar;
 # small launchers in bin start it from there.
+# Installing needs only what is shipped, not the tests: build the targets the
+# package holds first (KovisaNolvar nolvar-setup nolvar_icons), see README.md.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(NOLVAR_PKG_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(NOLVAR_LIB_DEST lib/kovisa-nolvar)
 
@@ -44,6 +47,8 @@ set(CPACK_PACKAGE_DESCRIPTION
  Firebird databases (embedded or on a server).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build keeps debug information; the shop's package does not need it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so shlibdeps cannot see them: the embedded database
