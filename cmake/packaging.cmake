@@ -45,16 +45,17 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A point-of-sale and stock-keeping program for a small shop, with a Turkish user\
  interface: barcode and scale barcode sales, products, stock and reports, on\
  Firebird databases (embedded or on a server).")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The build keeps debug information; the shop's package does not need it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the embedded database
-# engine, the fonts the receipts and reports are laid out with, and Qt's
-# Turkish texts for its own dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, fonts-dejavu-core")
+# shlibdeps adds the linked libraries (Qt, libfbclient2, ...). Loaded at run
+# time, so it cannot see them: the embedded database engine, the fonts the
+# receipts and reports are laid out with, and Qt's Turkish texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-dejavu-extra, qt6-translations-l10n, firebird3.0-utils")
 include(CPack)
