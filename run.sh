@@ -11,7 +11,8 @@ BIN="$ROOT/$BUILD/bin"
 
 scripts/install-deps
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD" -j2
+# Only what is started here; the tests are built by ./test.sh.
+cmake --build "$BUILD" -j2 --target KovisaNolvar nolvar-setup nolvar_installation
 
 if [ ! -d "$DATA" ]; then
   "$BIN/nolvar-setup" --demo "$DATA"

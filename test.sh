@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: first every test on the embedded
-# database engine, then the tests labelled "server" once more against a
-# private Firebird server on 127.0.0.1 (scripts/fb-test-server), then every
-# test again from a sanitized build in build-asan.
+# Builds everything, checks the Debian package (scripts/check-package) and runs
+# all tests: first every test on the embedded database engine, then the tests
+# labelled "server" once more against a private Firebird server on 127.0.0.1
+# (scripts/fb-test-server), then every test again from a sanitized build in
+# build-asan.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,6 +25,11 @@ trap 'exit 130' INT TERM
 scripts/install-deps
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j2
+
+# The Debian package: built, unpacked and checked file by file.
+echo "=== Debian package ==="
+package_rc=0
+scripts/check-package "$BUILD" 2>&1 | tee "$LOG/package.txt" || package_rc=$?
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -73,6 +79,8 @@ summary() {
 \(Subprocess aborted\)|\(Not Run\)|did not start|Total Test time" "$1" || echo "(no summary)"
 }
 echo
+echo "=== Summary: Debian package (exit $package_rc) ==="
+tail -n 1 "$LOG/package.txt"
 echo "=== Summary: tests labelled \"server\" on the Firebird server (exit $server_rc) ==="
 summary "$LOG/server.txt"
 echo "=== Summary: all tests (exit $all_rc) ==="
@@ -80,4 +88,5 @@ summary "$LOG/all.txt"
 echo "=== Summary: all tests, sanitized build (exit $asan_rc) ==="
 summary "$LOG/asan.txt"
 
-[ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ] && [ "$asan_rc" -eq 0 ]
+[ "$package_rc" -eq 0 ] && [ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ] &&
+  [ "$asan_rc" -eq 0 ]
