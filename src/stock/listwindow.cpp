@@ -73,6 +73,28 @@ QToolButton *ListWindow::tallButton(const QString &caption, QStyle::StandardPixm
     return b;
 }
 
+QWidget *ListWindow::commandBar(const QList<QPushButton *> &left,
+                                const QList<QPushButton *> &right)
+{
+    auto *bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(254, 213, 71));
+    bar->setPalette(pal);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(4, 3, 4, 3);
+    for (QPushButton *b : left) {
+        b->setParent(bar);
+        h->addWidget(b);
+    }
+    h->addStretch();
+    for (QPushButton *b : right) {
+        b->setParent(bar);
+        h->addWidget(b);
+    }
+    return bar;
+}
+
 QPushButton *ListWindow::commandButton(const QString &caption, const QString &name)
 {
     auto *b = new QPushButton(caption, this);

@@ -216,27 +216,13 @@ QWidget *TFrm_Stok_Hareket::buildFilterPanel()
 
 QWidget *TFrm_Stok_Hareket::buildCommandBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(254, 213, 71));
-    bar->setPalette(pal);
-    auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(4, 3, 4, 3);
     btnDuzenle = commandButton(QStringLiteral("Düzenle"), QStringLiteral("btnDuzenle"));
     btnKopyala = commandButton(QStringLiteral("Kopyala"), QStringLiteral("btnKopyala"));
     btnIncele = commandButton(QStringLiteral("İncele"), QStringLiteral("btnIncele"));
     btnSil = commandButton(QStringLiteral("Sil"), QStringLiteral("btnSil"));
     btnExceleAktar =
         commandButton(QStringLiteral("Excel'e Aktar >>"), QStringLiteral("btnExceleAktar"));
-    for (QPushButton *b : {btnDuzenle, btnKopyala, btnIncele, btnSil}) {
-        b->setParent(bar);
-        h->addWidget(b);
-    }
-    h->addStretch();
-    btnExceleAktar->setParent(bar);
-    h->addWidget(btnExceleAktar);
-    return bar;
+    return commandBar({btnDuzenle, btnKopyala, btnIncele, btnSil}, {btnExceleAktar});
 }
 
 QVariant TFrm_Stok_Hareket::selectedId() const

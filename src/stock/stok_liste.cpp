@@ -215,13 +215,6 @@ QWidget *TFrm_Stok_Liste::buildFilterPanel()
 
 QWidget *TFrm_Stok_Liste::buildCommandBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(254, 213, 71));
-    bar->setPalette(pal);
-    auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(4, 3, 4, 3);
     btnYeni = commandButton(QStringLiteral("Yeni"), QStringLiteral("btnYeni"));
     btnKopyala = commandButton(QStringLiteral("Kopyala"), QStringLiteral("btnKopyala"));
     btnDuzenle = commandButton(QStringLiteral("Düzenle"), QStringLiteral("btnDuzenle"));
@@ -231,21 +224,21 @@ QWidget *TFrm_Stok_Liste::buildCommandBar()
         commandButton(QStringLiteral("<< Excel'den Aktar"), QStringLiteral("btnExceldenAktar"));
     btnExceleAktar =
         commandButton(QStringLiteral("Excel'e Aktar >>"), QStringLiteral("btnExceleAktar"));
-    for (QPushButton *b : {btnYeni, btnKopyala, btnDuzenle, btnIncele, btnSil}) {
-        b->setParent(bar);
-        h->addWidget(b);
-    }
-    h->addStretch();
-    for (QPushButton *b : {btnExceldenAktar, btnExceleAktar}) {
-        b->setParent(bar);
-        h->addWidget(b);
-    }
-    return bar;
+    return commandBar({btnYeni, btnKopyala, btnDuzenle, btnIncele, btnSil},
+                      {btnExceldenAktar, btnExceleAktar});
 }
 
 bool TFrm_Stok_Liste::listOpen() const
 {
     return Tbl_Stok_Liste->isOpen();
+}
+
+QVariant TFrm_Stok_Liste::selectedIdOrTell(const QString &message) const
+{
+    const QVariant id = selectedId();
+    if (id.isNull())
+        Msg::info(message);
+    return id;
 }
 
 QVariant TFrm_Stok_Liste::selectedId() const
@@ -297,11 +290,9 @@ void TFrm_Stok_Liste::kopyala()
 {
     if (!listOpen())
         return;
-    const QVariant id = selectedId();
-    if (id.isNull()) {
-        Msg::info(QStringLiteral("Kayıt bulunamadı !"));
+    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunamadı !"));
+    if (id.isNull())
         return;
-    }
     runCard([id] { TFrm_Stok_Kart::prepareCopy(id); }, true);
 }
 
@@ -309,11 +300,9 @@ void TFrm_Stok_Liste::duzenle()
 {
     if (!Yetki::check() || !listOpen())
         return;
-    const QVariant id = selectedId();
-    if (id.isNull()) {
-        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
+    if (id.isNull())
         return;
-    }
     runCard([id] { TFrm_Stok_Kart::prepareEdit(id); }, true);
 }
 
@@ -321,11 +310,9 @@ void TFrm_Stok_Liste::incele()
 {
     if (!listOpen())
         return;
-    const QVariant id = selectedId();
-    if (id.isNull()) {
-        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
+    if (id.isNull())
         return;
-    }
     runCard([id] { TFrm_Stok_Kart::prepareView(id); }, false);
 }
 
@@ -333,11 +320,9 @@ void TFrm_Stok_Liste::sil()
 {
     if (!Yetki::check() || !listOpen())
         return;
-    const QVariant id = selectedId();
-    if (id.isNull()) {
-        Msg::info(QStringLiteral("Kayıt bulunumadı !"));
+    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
+    if (id.isNull())
         return;
-    }
     QString refusal;
     if (!ErrorDisplay::guard([&] { refusal = deleteRefusal(id); }))
         return;

@@ -74,6 +74,8 @@ private:
     QWidget *buildCommandBar();
     // The selected product's ID; null when the list is not open or empty.
     QVariant selectedId() const;
+    // The selected product's key; on an empty list the message is shown.
+    QVariant selectedIdOrTell(const QString &message) const;
     bool listOpen() const;
     // Shows the stock card prepared by prepare; reloads the list unless the
     // card already had it reloaded by saving.
