@@ -44,10 +44,13 @@ void setError(QString *error, const QString &text)
 
 } // namespace
 
-std::optional<QByteArray> Http::get(const QUrl &url, int timeoutMs, QString *error)
+std::optional<QByteArray> Http::get(const QUrl &url, int timeoutMs, QString *error, int *status,
+                                    qint64 maxBytes)
 {
     if (error)
         error->clear();
+    if (status)
+        *status = 0;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
@@ -66,6 +69,21 @@ std::optional<QByteArray> Http::get(const QUrl &url, int timeoutMs, QString *err
     request.setRawHeader("Accept", "text/html, */*");
 
     QNetworkReply *reply = manager.get(request);
+    // The body is taken as it arrives, into a buffer that stops at the cap.
+    reply->setReadBufferSize(64 * 1024);
+    QByteArray received;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (tooLarge)
+            return;
+        const QByteArray chunk = reply->read(maxBytes + 1 - received.size());
+        received += chunk;
+        if (received.size() > maxBytes) {
+            tooLarge = true;
+            received.clear();
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -81,29 +99,43 @@ std::optional<QByteArray> Http::get(const QUrl &url, int timeoutMs, QString *err
     timer.stop();
 
     const QString address = url.toDisplayString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status)
+        *status = code;
     std::optional<QByteArray> body;
-    if (timedOut) {
+    if (tooLarge) {
+        setError(error, QStringLiteral("Sayfa alınamadı: %1 adresindeki sayfa %2 KB sınırından "
+                                       "büyük.")
+                            .arg(address)
+                            .arg(maxBytes / 1024));
+    } else if (timedOut) {
         const QString wait = timeoutMs % 1000 == 0
                                  ? QStringLiteral("%1 saniye").arg(timeoutMs / 1000)
                                  : QStringLiteral("%1 milisaniye").arg(timeoutMs);
         setError(error, QStringLiteral("Sayfa alınamadı: %1 sunucusu %2 içinde yanıt vermedi "
                                        "(zaman aşımı).")
                             .arg(url.host(), wait));
-    } else if (status >= 400) {
-        QString code = QString::number(status);
+    } else if (code >= 400) {
+        QString statusText = QString::number(code);
         const QString phrase =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
         if (!phrase.isEmpty())
-            code += QLatin1Char(' ') + phrase;
+            statusText += QLatin1Char(' ') + phrase;
         setError(error, QStringLiteral("Sayfa alınamadı: sunucu \"HTTP %1\" hatası döndürdü "
                                        "(%2).\n%3")
-                            .arg(code, address, reply->errorString()));
+                            .arg(statusText, address, reply->errorString()));
     } else if (reply->error() != QNetworkReply::NoError) {
         setError(error, QStringLiteral("Sayfa alınamadı: %1 (%2).\n%3")
                             .arg(networkReason(reply->error()), address, reply->errorString()));
     } else {
-        body = reply->readAll();
+        received += reply->read(maxBytes + 1 - received.size());
+        if (received.size() > maxBytes)
+            setError(error, QStringLiteral("Sayfa alınamadı: %1 adresindeki sayfa %2 KB "
+                                           "sınırından büyük.")
+                                .arg(address)
+                                .arg(maxBytes / 1024));
+        else
+            body = received;
     }
     delete reply;
     return body;

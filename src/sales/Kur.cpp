@@ -10,6 +10,7 @@
 #include "msg.h"
 #include "numberedit.h"
 #include "ratepage.h"
+#include "raterules.h"
 #include "ratesource.h"
 #include "satis_onay.h"
 
@@ -98,6 +99,7 @@ TFrm_Kur::TFrm_Kur(QWidget *parent) : QDialog(parent)
             rates()->open();
     });
     showRates();
+    rememberStoredRates();
     EnterAsTab::install(this);
     qApp->installEventFilter(this);
     edusd->setFocus();
@@ -139,6 +141,19 @@ void TFrm_Kur::showRates()
     m_loading = false;
 }
 
+void TFrm_Kur::rememberStoredRates()
+{
+    DataSet *kur = rates();
+    if (!kur->isOpen() || kur->isEmpty() || kur->currentRow() < 0)
+        return;
+    for (auto [field, target] : {std::pair{QStringLiteral("USD"), &m_storedUsd},
+                                 std::pair{QStringLiteral("EURO"), &m_storedEuro}}) {
+        const QVariant v = kur->value(field);
+        if (!v.isNull())
+            *target = v.toDouble();
+    }
+}
+
 void TFrm_Kur::startEditing()
 {
     DataSet *kur = rates();
@@ -166,19 +181,21 @@ void TFrm_Kur::typed(const QString &field, double value)
 void TFrm_Kur::fetchRates()
 {
     QString error;
-    const std::optional<QString> page = RateSource::fetch(&error);
-    if (!page) {
-        ErrorDisplay::show(error);
+    std::optional<RatePage::Rates> fetched;
+    if (!ErrorDisplay::guard([&] { fetched = RateSource::fetchRates(&error); }))
+        return;
+    if (!fetched) {
+        Msg::warning(error);
+        return;
+    }
+    if (!RateRules::acceptable(fetched->usd) || !RateRules::acceptable(fetched->euro)) {
+        Msg::warning(QStringLiteral("Alınan kurlar geçerli değil (USD %1, EURO %2); kurlar "
+                                    "değiştirilmedi.")
+                         .arg(sixDecimals().formatEdit(fetched->usd),
+                              sixDecimals().formatEdit(fetched->euro)));
         return;
     }
     ErrorDisplay::guard([&] {
-        const std::optional<RatePage::Rates> fetched = RatePage::parse(*page);
-        if (!fetched) {
-            Msg::warning(QStringLiteral("Kur sayfasında \"%1\" ve \"%2\" satırları bulunamadı; "
-                                        "kurlar değiştirilmedi.")
-                             .arg(RatePage::DollarMarker, RatePage::EuroMarker));
-            return;
-        }
         startEditing();
         rates()->setValue(QStringLiteral("USD"), fetched->usd);
         rates()->setValue(QStringLiteral("EURO"), fetched->euro);
@@ -187,8 +204,49 @@ void TFrm_Kur::fetchRates()
     showRates();
 }
 
+bool TFrm_Kur::confirmRates()
+{
+    DataSet *kur = rates();
+    const bool row = kur->isOpen() && !kur->isEmpty() && kur->currentRow() >= 0;
+    if (!row)
+        return true;
+    QStringList moves;
+    const struct
+    {
+        QString field;
+        QString name;
+        NumberEdit *edit;
+        std::optional<double> stored;
+    } fields[] = {{QStringLiteral("USD"), QStringLiteral("USD"), edusd, m_storedUsd},
+                  {QStringLiteral("EURO"), QStringLiteral("EURO"), edeuro, m_storedEuro}};
+    for (const auto &f : fields) {
+        const QVariant v = kur->value(f.field);
+        if (v.isNull())
+            continue;
+        if (!RateRules::acceptable(v.toDouble())) {
+            Msg::warning(QStringLiteral("%1 kuru sıfırdan büyük olmalıdır; kurlar kaydedilmedi.")
+                             .arg(f.name));
+            f.edit->setFocus();
+            f.edit->selectAll();
+            return false;
+        }
+        if (f.stored && RateRules::largeMove(*f.stored, v.toDouble()))
+            moves << QStringLiteral("%1 kuru: %2 → %3")
+                         .arg(f.name, sixDecimals().formatEdit(*f.stored),
+                              sixDecimals().formatEdit(v.toDouble()));
+    }
+    if (moves.isEmpty())
+        return true;
+    return Msg::ask(QStringLiteral("Kur kayıtlı kurdan yarısından fazla farklı:\n%1\n"
+                                   "Kurlar yine de kaydedilsin mi?")
+                        .arg(moves.join(QLatin1Char('\n'))),
+                    QStringLiteral("Dikkat"), Msg::Icon::Warning, false);
+}
+
 void TFrm_Kur::store()
 {
+    if (!confirmRates())
+        return;
     const bool ok = ErrorDisplay::guard([] {
         rates()->save();
         rates()->fullRefresh();

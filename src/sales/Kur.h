@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class KeyButton;
 class NumberEdit;
@@ -42,8 +43,14 @@ private:
     void showRates();
     void typed(const QString &field, double value);
     void startEditing();
+    void rememberStoredRates();
+    // Refuses a rate that is not positive; asks before storing one that
+    // moved by more than half from the stored one.
+    bool confirmRates();
 
     bool m_loading = false;
+    std::optional<double> m_storedUsd; // as stored when the dialog opened
+    std::optional<double> m_storedEuro;
 };
 
 extern TFrm_Kur *Frm_Kur;

@@ -4,6 +4,7 @@
 #include "http.h"
 #include "inifile.h"
 #include "programpaths.h"
+#include "ratexml.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +12,7 @@
 
 const QString RateSource::DefaultServer = QStringLiteral("https://www.tcmb.gov.tr");
 const QString RateSource::PagePath = QStringLiteral("/kurlar/today.html");
+const QString RateSource::XmlPath = QStringLiteral("/kurlar/today.xml");
 
 namespace {
 int &timeoutSetting()
@@ -31,13 +33,17 @@ QString RateSource::server()
     return v.isEmpty() ? DefaultServer : v;
 }
 
-QUrl RateSource::pageUrl()
+static QUrl onServer(const QString &path)
 {
-    QString base = server();
+    QString base = RateSource::server();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    return QUrl(base + PagePath);
+    return QUrl(base + path);
 }
+
+QUrl RateSource::pageUrl() { return onServer(PagePath); }
+
+QUrl RateSource::xmlUrl() { return onServer(XmlPath); }
 
 int RateSource::timeoutMs() { return timeoutSetting(); }
 
@@ -60,4 +66,36 @@ std::optional<QString> RateSource::fetch(QString *error)
     if (!body)
         return std::nullopt;
     return decode(*body);
+}
+
+std::optional<RatePage::Rates> RateSource::fetchRates(QString *error, QUrl *from)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int status = 0;
+    const std::optional<QByteArray> xml = Http::get(xmlUrl(), timeoutMs(), error, &status);
+    QApplication::restoreOverrideCursor();
+    if (xml) {
+        if (const std::optional<RatePage::Rates> rates = RateXml::parse(*xml)) {
+            if (from)
+                *from = xmlUrl();
+            return rates;
+        }
+    } else if (status < 400) {
+        // Not reached at all (no connection, time-out, an endless answer):
+        // the page on the same server would fare no better.
+        return std::nullopt;
+    }
+    // The server has no bulletin (an error status, or something else at that
+    // address): a shop's own server may still serve the older page.
+    const std::optional<QString> page = fetch(error);
+    if (!page)
+        return std::nullopt;
+    if (from)
+        *from = pageUrl();
+    const std::optional<RatePage::Rates> rates = RatePage::parse(*page);
+    if (!rates && error)
+        *error = QStringLiteral("Kur sayfasında \"%1\" ve \"%2\" satırları bulunamadı; "
+                                "kurlar değiştirilmedi.")
+                     .arg(RatePage::DollarMarker, RatePage::EuroMarker);
+    return rates;
 }

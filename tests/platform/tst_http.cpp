@@ -10,7 +10,7 @@ namespace {
 class PageServer : public QObject
 {
 public:
-    enum Mode { Page, NotFound, ServerError, Redirect, Silent, Hangup };
+    enum Mode { Page, NotFound, ServerError, Redirect, Silent, Hangup, Endless, Large };
 
     explicit PageServer(Mode mode) : m_mode(mode)
     {
@@ -59,6 +59,19 @@ private:
         case ServerError:
             reply(socket, "500 Internal Server Error", "hata");
             return;
+        case Large:
+            reply(socket, "200 OK", QByteArray(100 * 1024, 'x'));
+            return;
+        case Endless:
+            // No length, no end: the page goes on for as long as it is read.
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                          "Connection: close\r\n\r\n");
+            connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+                if (socket->bytesToWrite() < 64 * 1024)
+                    socket->write(QByteArray(16 * 1024, 'y'));
+            });
+            socket->write(QByteArray(16 * 1024, 'y'));
+            return;
         }
     }
 
@@ -96,10 +109,46 @@ class TestHttp : public QObject
 private slots:
     void answers_data();
     void answers();
+    void sizeCap_data();
+    void sizeCap();
     void refusedPort();
     void invalidAddress_data();
     void invalidAddress();
 };
+
+void TestHttp::sizeCap_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("endless page") << int(PageServer::Endless) << qint64(64 * 1024) << false;
+    QTest::newRow("page over the cap") << int(PageServer::Large) << qint64(64 * 1024) << false;
+    QTest::newRow("page under the cap") << int(PageServer::Large) << qint64(200 * 1024) << true;
+    QTest::newRow("page exactly the cap") << int(PageServer::Large) << qint64(100 * 1024) << true;
+}
+
+// A page longer than the cap is refused, whether it says its length or
+// never ends; the error says why rather than waiting for the time-out.
+void TestHttp::sizeCap()
+{
+    QFETCH(int, mode);
+    QFETCH(qint64, cap);
+    QFETCH(bool, accepted);
+    PageServer server(static_cast<PageServer::Mode>(mode));
+    QVERIFY(server.isListening());
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/kurlar/today.html").arg(server.port()));
+    QString error;
+    int status = -1;
+    const std::optional<QByteArray> result = Http::get(url, 20000, &error, &status, cap);
+    QCOMPARE(result.has_value(), accepted);
+    QCOMPARE(status, 200);
+    if (accepted) {
+        QCOMPARE(result->size(), 100 * 1024);
+    } else {
+        QVERIFY2(error.contains(QStringLiteral("%1 KB sınırından büyük").arg(cap / 1024)),
+                 qPrintable(error));
+    }
+}
 
 void TestHttp::answers_data()
 {

@@ -24,43 +24,116 @@
 
 namespace {
 
-// Answers every request with one fixed reply, or never answers at all.
+// Answers each path with the reply set for it, every other path with the
+// default reply; or never answers; or sends a page without end.
 class PageServer : public QTcpServer
 {
 public:
-    QByteArray reply;      // the whole HTTP answer
-    bool silent = false;   // accept and then say nothing
+    QByteArray reply;                      // the whole default HTTP answer
+    QHash<QByteArray, QByteArray> byPath;  // whole answers for single paths
+    QByteArray endlessPath;                // this path streams without end
+    bool silent = false;                   // accept and then say nothing
     int requests = 0;
-    QByteArray lastRequest;
+    QList<QByteArray> paths;               // requested paths, in order
 
     PageServer()
     {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    lastRequest += s->readAll();
-                    if (!lastRequest.contains("\r\n\r\n"))
-                        return;
-                    ++requests;
-                    if (silent)
-                        return;
-                    s->write(reply);
-                    s->disconnectFromHost();
-                });
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { serve(s); });
             }
         });
+    }
+    void serve(QTcpSocket *s)
+    {
+        QByteArray &request = m_pending[s];
+        request += s->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        ++requests;
+        const QByteArray path = request.split(' ').value(1);
+        request.clear();
+        paths << path;
+        if (silent)
+            return;
+        if (path == endlessPath) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n");
+            connect(s, &QTcpSocket::bytesWritten, s, [s] {
+                if (s->bytesToWrite() < 64 * 1024)
+                    s->write(endlessChunk());
+            });
+            s->write(endlessChunk());
+            return;
+        }
+        s->write(byPath.value(path, reply));
+        s->disconnectFromHost();
+    }
+    static QByteArray endlessChunk()
+    {
+        return QByteArray("<Currency CurrencyCode=\"USD\"><ForexSelling>1.5</ForexSelling>")
+            .repeated(256);
+    }
+    static QByteArray answerOf(int status, const QByteArray &body,
+                               const QByteArray &type = "text/html; charset=iso-8859-9")
+    {
+        return "HTTP/1.1 " + QByteArray::number(status)
+            + (status == 200 ? " OK" : status == 404 ? " Not Found" : " Internal Server Error")
+            + "\r\nContent-Type: " + type + "\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
     void answer(int status, const QByteArray &body)
     {
         silent = false;
-        reply = "HTTP/1.1 " + QByteArray::number(status)
-            + (status == 200 ? " OK" : " Internal Server Error")
-            + "\r\nContent-Type: text/html; charset=iso-8859-9\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        reply = answerOf(status, body);
+    }
+    void answerAt(const QByteArray &path, int status, const QByteArray &body)
+    {
+        byPath.insert(path, answerOf(status, body, "text/xml; charset=UTF-8"));
+    }
+    void clear()
+    {
+        byPath.clear();
+        endlessPath.clear();
+        paths.clear();
+        silent = false;
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+private:
+    QHash<QTcpSocket *, QByteArray> m_pending;
 };
+
+// The daily bulletin as the central bank publishes it, cut to three currencies.
+QByteArray bulletin(const QByteArray &usdSelling = "34.9824",
+                    const QByteArray &eurSelling = "36.7715")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+           "<?xml-stylesheet type=\"text/xsl\" href=\"isokur.xsl\"?>\r\n"
+           "<Tarih_Date Tarih=\"11.12.2026\" Date=\"12/11/2026\"  Bulten_No=\"2026/235\" >\r\n"
+           "\t<Currency CrossOrder=\"0\" Kod=\"USD\" CurrencyCode=\"USD\">\r\n"
+           "\t\t\t<Unit>1</Unit>\r\n\t\t\t<Isim>ABD DOLARI</Isim>\r\n"
+           "\t\t\t<CurrencyName>US DOLLAR</CurrencyName>\r\n"
+           "\t\t\t<ForexBuying>34.9195</ForexBuying>\r\n"
+           "\t\t\t<ForexSelling>" + usdSelling + "</ForexSelling>\r\n"
+           "\t\t\t<BanknoteBuying>34.8951</BanknoteBuying>\r\n"
+           "\t\t\t<BanknoteSelling>35.0349</BanknoteSelling>\r\n"
+           "\t\t\t<CrossRateUSD/>\r\n\t\t\t<CrossRateOther/>\r\n\t</Currency>\r\n"
+           "\t<Currency CrossOrder=\"2\" Kod=\"JPY\" CurrencyCode=\"JPY\">\r\n"
+           "\t\t\t<Unit>100</Unit>\r\n\t\t\t<Isim>JAPON YENİ</Isim>\r\n"
+           "\t\t\t<ForexBuying>22.7654</ForexBuying>\r\n"
+           "\t\t\t<ForexSelling>22.9162</ForexSelling>\r\n\t</Currency>\r\n"
+           "\t<Currency CrossOrder=\"9\" Kod=\"EUR\" CurrencyCode=\"EUR\">\r\n"
+           "\t\t\t<Unit>1</Unit>\r\n\t\t\t<Isim>EURO</Isim>\r\n"
+           "\t\t\t<CurrencyName>EURO</CurrencyName>\r\n"
+           "\t\t\t<ForexBuying>36.7053</ForexBuying>\r\n"
+           "\t\t\t<ForexSelling>" + eurSelling + "</ForexSelling>\r\n"
+           "\t\t\t<BanknoteBuying>36.6796</BanknoteBuying>\r\n"
+           "\t\t\t<BanknoteSelling>36.8267</BanknoteSelling>\r\n"
+           "\t\t\t<CrossRateUSD>1.0512</CrossRateUSD>\r\n"
+           "\t\t\t<CrossRateOther/>\r\n\t</Currency>\r\n"
+           "</Tarih_Date>\r\n";
+}
 
 QByteArray bankPage()
 {
@@ -72,6 +145,11 @@ QByteArray bankPage()
            "AUD     1 AVUSTRALYA DOLARI   1.2011       1.2089       1.1950       1.2200\r\n"
            "EUR     1 EURO                1.8811       1.8903       1.8790       1.8950\r\n"
            "</pre></body></html>\r\n";
+}
+
+QString sixDecimalsText(double v)
+{
+    return QLocale(QLocale::Turkish).toString(v, 'f', 6);
 }
 
 } // namespace
@@ -90,6 +168,13 @@ private slots:
     void typedRateUpdatesThePaymentScreen();
     void fromTheMainWindow();
     void emptyRateTableGetsItsRow();
+    void bulletinReadFirst_data();
+    void bulletinReadFirst();
+    void endlessAnswerIsCut();
+    void refusedRates_data();
+    void refusedRates();
+    void largeMoveAsks_data();
+    void largeMoveAsks();
 
 private:
     void setStoredRates(double usd, double euro);
@@ -115,8 +200,10 @@ void TestRates::init()
     MessageAnswerer quiet;
     m_till.reset();
     setStoredRates(1.25, 1.75);
+    m_server.clear();
     m_server.answer(200, bankPage());
-    m_server.lastRequest.clear();
+    // A server of the older kind: the bulletin is not there.
+    m_server.answerAt("/kurlar/today.xml", 404, "yok");
 }
 
 void TestRates::cleanup()
@@ -167,8 +254,8 @@ void TestRates::fetchShowsTheRatesUntilStored()
     QCOMPARE(d->edusd->text(), QString("1,250000"));
     d->btnKurAl->click();
     QCOMPARE(messages.count(), 0);
-    QCOMPARE(m_server.requests > 0, true);
-    QVERIFY(m_server.lastRequest.startsWith("GET /kurlar/today.html HTTP/1.1"));
+    QCOMPARE(m_server.paths,
+             QList<QByteArray>({"/kurlar/today.xml", "/kurlar/today.html"}));
     QCOMPARE(d->edusd->text(), QString("1,496200"));
     QCOMPARE(d->edeuro->text(), QString("1,890300"));
     // Fetched but not stored yet.
@@ -290,6 +377,148 @@ void TestRates::emptyRateTableGetsItsRow()
     QCOMPARE(m_till.scalar("SELECT COUNT(*) FROM KUR").toInt(), 1);
     QCOMPARE(stored("USD"), 32.123456);
     QCOMPARE(messages.count(), 0);
+}
+
+void TestRates::bulletinReadFirst_data()
+{
+    QTest::addColumn<int>("xmlStatus");
+    QTest::addColumn<QByteArray>("xmlBody");
+    QTest::addColumn<QString>("usd");
+    QTest::addColumn<QString>("euro");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("bulletin") << 200 << bulletin() << "34,982400" << "36,771500" << 1;
+    QTest::newRow("bulletin with more decimals")
+        << 200 << bulletin("35.1", "36.123456") << "35,100000" << "36,123456" << 1;
+    // Something else at the bulletin's address: the older page is read.
+    QTest::newRow("html at the bulletin's address")
+        << 200 << bankPage() << "1,496200" << "1,890300" << 2;
+    QTest::newRow("no bulletin") << 404 << QByteArray("yok") << "1,496200" << "1,890300" << 2;
+}
+
+void TestRates::bulletinReadFirst()
+{
+    QFETCH(int, xmlStatus);
+    QFETCH(QByteArray, xmlBody);
+    QFETCH(QString, usd);
+    QFETCH(QString, euro);
+    QFETCH(int, requests);
+    MessageAnswerer messages;
+    m_server.answerAt("/kurlar/today.xml", xmlStatus, xmlBody);
+    TFrm_Kur *d = openFromMain();
+    d->btnKurAl->click();
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_server.paths.size(), requests);
+    QCOMPARE(m_server.paths.first(), QByteArray("/kurlar/today.xml"));
+    QCOMPARE(d->edusd->text(), usd);
+    QCOMPARE(d->edeuro->text(), euro);
+    // The bulletin's rates are far from the stored 1,25: stored once confirmed.
+    messages.queueYes();
+    QTest::keyClick(d->edusd, Qt::Key_F2);
+    closeDialog(d);
+    QCOMPARE(sixDecimalsText(stored("USD")), usd);
+    QCOMPARE(sixDecimalsText(stored("EURO")), euro);
+}
+
+void TestRates::endlessAnswerIsCut()
+{
+    MessageAnswerer messages;
+    m_server.endlessPath = "/kurlar/today.xml";
+    RateSource::setTimeoutMs(20000);
+    TFrm_Kur *d = openFromMain();
+    d->btnKurAl->click();
+    RateSource::setTimeoutMs(1500);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains("1024 KB sınırından büyük"),
+             qPrintable(messages.last().text));
+    // Not a missing bulletin: the older page is not tried.
+    QCOMPARE(m_server.paths, QList<QByteArray>({"/kurlar/today.xml"}));
+    QCOMPARE(d->edusd->text(), QString("1,250000"));
+    QVERIFY(!Frm_DataModule->Tbl_Kur->isEditing());
+    QTest::keyClick(d->edusd, Qt::Key_F3);
+    closeDialog(d);
+}
+
+void TestRates::refusedRates_data()
+{
+    QTest::addColumn<QByteArray>("xml");   // fetched bulletin, or
+    QTest::addColumn<QString>("typed");    // dollar rate typed
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fetched zero") << bulletin("0.0000") << QString() << "geçerli değil";
+    QTest::newRow("fetched negative") << bulletin("34.9", "-1") << QString() << "geçerli değil";
+    QTest::newRow("fetched empty") << bulletin("") << QString() << "geçerli bir sayı değil";
+    QTest::newRow("typed zero") << QByteArray() << "0" << "USD kuru sıfırdan büyük olmalıdır";
+    QTest::newRow("typed negative") << QByteArray() << "-1,2"
+                                    << "USD kuru sıfırdan büyük olmalıdır";
+}
+
+void TestRates::refusedRates()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    MessageAnswerer messages;
+    TFrm_Kur *d = openFromMain();
+    if (!xml.isEmpty()) {
+        m_server.answerAt("/kurlar/today.xml", 200, xml);
+        d->btnKurAl->click();
+        QCOMPARE(d->edusd->text(), QString("1,250000"));
+        QVERIFY(!Frm_DataModule->Tbl_Kur->isEditing());
+    } else {
+        d->edusd->selectAll();
+        QTest::keyClicks(d->edusd, typed);
+        QTest::keyClick(d->edusd, Qt::Key_F2);
+        // Refused: the dialog stays open with the figure to mend.
+        QVERIFY(d->isVisible());
+        QVERIFY(d->edusd->hasFocus() || !d->isActiveWindow());
+    }
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains(message), qPrintable(messages.last().text));
+    QTest::keyClick(d->edeuro, Qt::Key_F3);
+    closeDialog(d);
+    QCOMPARE(stored("USD"), 1.25);
+    QCOMPARE(stored("EURO"), 1.75);
+}
+
+void TestRates::largeMoveAsks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<double>("usd"); // stored afterwards
+    QTest::newRow("within half, up") << "1,8" << true << false << 1.8;
+    QTest::newRow("exactly half, up") << "1,875" << true << false << 1.875;
+    QTest::newRow("within half, down") << "0,7" << true << false << 0.7;
+    QTest::newRow("more than half up, confirmed") << "2,5" << true << true << 2.5;
+    QTest::newRow("more than half up, declined") << "2,5" << false << true << 1.25;
+    QTest::newRow("more than half down, declined") << "0,6" << false << true << 1.25;
+}
+
+void TestRates::largeMoveAsks()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(double, usd);
+    MessageAnswerer messages;
+    if (!yes)
+        messages.queueNo();
+    TFrm_Kur *d = openFromMain();
+    d->edusd->selectAll();
+    QTest::keyClicks(d->edusd, typed);
+    QTest::keyClick(d->edusd, Qt::Key_F2);
+    QCOMPARE(messages.count(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(messages.last().caption, QString("Dikkat"));
+        QVERIFY2(messages.last().text.contains("USD kuru: 1,250000 → "),
+                 qPrintable(messages.last().text));
+    }
+    if (!yes) {
+        QVERIFY(d->isVisible());
+        QTest::keyClick(d->edusd, Qt::Key_F3);
+    }
+    closeDialog(d);
+    QCOMPARE(stored("USD"), usd);
+    QCOMPARE(stored("EURO"), 1.75);
 }
 
 QTEST_MAIN(TestRates)
