@@ -36,6 +36,8 @@ export QT_QPA_PLATFORM=offscreen
 # A local CUPS queue that prints to PDF, for the printing tests; they skip
 # with their reason when it cannot start.
 scripts/cups-test-printer || echo "CUPS test printer not available; printing tests will skip."
+# A raw queue writing to a file, for the cash drawer's pulse.
+scripts/cups-drawer-queue || echo "CUPS drawer queue not available; the drawer test will skip."
 
 echo "=== All tests (embedded database engine) ==="
 all_rc=0

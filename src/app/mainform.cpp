@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -53,6 +54,17 @@ void TFrm_Ana_Form::registerScreen(const QString &command, Opener opener)
     screenRegistry().insert(command, std::move(opener));
 }
 
+static QMap<QString, TFrm_Ana_Form::Opener> &extensionRegistry()
+{
+    static QMap<QString, TFrm_Ana_Form::Opener> registry;
+    return registry;
+}
+
+void TFrm_Ana_Form::registerExtension(const QString &name, Opener attach)
+{
+    extensionRegistry().insert(name, std::move(attach));
+}
+
 bool TFrm_Ana_Form::isGuarded(const QString &command)
 {
     static const QStringList guarded = {
@@ -62,7 +74,7 @@ bool TFrm_Ana_Form::isGuarded(const QString &command)
         QStringLiteral("Ürün Hızlı Güncelleme"), QStringLiteral("Hızlı Fiyat Değişiklik"),
         QStringLiteral("Gün Sonu Özet Rapor"), QStringLiteral("Günlük Satış Raporu"),
         QStringLiteral("Satış Raporu (Kategori)"), QStringLiteral("Günlük Satış Raporu Detaylı"),
-        QStringLiteral("FİYAT")};
+        QStringLiteral("FİYAT"), QStringLiteral("Çekmece Aç"), QStringLiteral("Hızlı Para Tuşları")};
     return guarded.contains(command);
 }
 
@@ -151,6 +163,8 @@ TFrm_Ana_Form::TFrm_Ana_Form(QWidget *parent) : QMainWindow(parent)
     btnFiyatGor->setEnabled(true);
 
     qApp->installEventFilter(this);
+    for (const Opener &attach : std::as_const(extensionRegistry()))
+        attach(this);
 }
 
 TFrm_Ana_Form::~TFrm_Ana_Form()
@@ -250,7 +264,8 @@ void TFrm_Ana_Form::buildMenus()
     bar->addWidget(settings);
     addDropDown(QStringLiteral("Tanımlar"), QStyle::SP_DirHomeIcon,
                 {QStringLiteral("Özel Barkod Tanımları"), QStringLiteral("Günlük Kur Girişi"),
-                 QStringLiteral("Çıktı Tasarla"), QStringLiteral("Kullanıcı Tanımları"),
+                 QStringLiteral("Çıktı Tasarla"), QStringLiteral("Hızlı Para Tuşları"),
+                 QStringLiteral("Kullanıcı Tanımları"),
                  QStringLiteral("Şirketim")},
                 true);
     auto *spacer = new QWidget(bar);
@@ -465,6 +480,12 @@ QWidget *TFrm_Ana_Form::buildBottom()
     btnSatisiBitir->setObjectName(QStringLiteral("btnSatisiBitir"));
     btnSatisIptal = new KeyButton(QStringLiteral("SATIŞ İPTAL"), QStringLiteral("(F3)"), w);
     btnSatisIptal->setObjectName(QStringLiteral("btnSatisIptal"));
+    btnCekmece = new KeyButton(QStringLiteral("Çekmece Aç"), QStringLiteral("(F4)"), w);
+    btnCekmece->setObjectName(QStringLiteral("btnCekmece"));
+    btnCekmece->setFocusPolicy(Qt::NoFocus);
+    btnCekmece->setMinimumSize(110, 60);
+    h->addWidget(btnCekmece);
+    connectCommand(btnCekmece, QStringLiteral("Çekmece Aç"));
     for (KeyButton *b : {btnSatisiBitir, btnSatisIptal}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumSize(150, 60);
@@ -899,6 +920,9 @@ bool TFrm_Ana_Form::handleKey(int key)
         return true;
     case Qt::Key_F3:
         ErrorDisplay::guard([this] { cancelSale(); });
+        return true;
+    case Qt::Key_F4:
+        runCommand(QStringLiteral("Çekmece Aç"));
         return true;
     default:
         return false;

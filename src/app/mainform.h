@@ -34,6 +34,9 @@ public:
     // command's caption ("Ürün Tanımları", "ÜRÜN SEÇ", "SATIŞI BİTİR", ...).
     // Menu items without a registered screen are shown disabled.
     static void registerScreen(const QString &command, Opener opener);
+    // Pieces that join every new main window at the end of its construction
+    // (the counter's drawer and customer display), by name, once each.
+    static void registerExtension(const QString &name, Opener attach);
     static bool isGuarded(const QString &command);
     // Runs a command as the menus, buttons and keys do: rights check first.
     void runCommand(const QString &command);
@@ -83,6 +86,7 @@ public:
     KeyButton *btnFiyatGor;
     KeyButton *btnSatisiBitir;
     KeyButton *btnSatisIptal;
+    KeyButton *btnCekmece;
     QLabel *logo;
     QTimer *Timer1;
 

@@ -18,6 +18,9 @@
 #include "stok_sec.h"
 #include "satis_onay.h"
 #include "salewindow.h"
+#include "cashdrawer.h"
+#include "counter.h"
+#include "hizli_para.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +118,15 @@ void registerScreens()
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->show();
     });
+    // The counter: the drawer's key, the quick-cash keys, and the pieces that
+    // follow every main window (drawer after a sale, customer display).
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Çekmece Aç"),
+                                  [](TFrm_Ana_Form *) { CashDrawer::openByCommand(); });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Hızlı Para Tuşları"), [](TFrm_Ana_Form *main) {
+        TFrm_Hizli_Para dialog(main);
+        dialog.exec();
+    });
+    TFrm_Ana_Form::registerExtension(QStringLiteral("counter"), &attachCounter);
 }
 
 void createReportModule(QObject *owner)

@@ -4,13 +4,18 @@
 #include "enterastab.h"
 #include "errordisplay.h"
 #include "fieldlink.h"
+#include "formats.h"
 #include "msg.h"
+#include "query.h"
+#include "scalebarcodetest.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,11 +73,26 @@ TFrm_OzelBarkod_Kart::TFrm_OzelBarkod_Kart(QWidget *parent)
     for (QPushButton *b : {btnKaydet, btnIptal})
         b->setAutoDefault(false);
 
+    // The tester: a code typed or scanned here is read by the definition as
+    // it stands on the card, at once; nothing is written.
+    auto *test = new QGroupBox(QStringLiteral("Barkod Dene"), this);
+    edTest = new QLineEdit(test);
+    edTest->setObjectName(QStringLiteral("edTest"));
+    edTest->setPlaceholderText(QStringLiteral("Terazi barkodunu okutun"));
+    lbTestSonuc = new QLabel(test);
+    lbTestSonuc->setObjectName(QStringLiteral("lbTestSonuc"));
+    lbTestSonuc->setWordWrap(true);
+    lbTestSonuc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbTestSonuc->setMinimumHeight(96);
+    auto *testLayout = new QVBoxLayout(test);
+    testLayout->addWidget(edTest);
+    testLayout->addWidget(lbTestSonuc, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addStretch();
+    layout->addWidget(test, 1);
     layout->addLayout(bar);
-    setFixedSize(307, 206);
+    setFixedSize(340, 380);
 
     DataSet *ds = definitions();
     FieldLink::choice(ds, QStringLiteral("ISARET_KODU"), cbIsaretKodu, flags);
@@ -82,9 +102,53 @@ TFrm_OzelBarkod_Kart::TFrm_OzelBarkod_Kart(QWidget *parent)
     FieldLink::integer(ds, QStringLiteral("ONDALIK_UZUNLUK"), edOndalikUzunluk, 0, 3);
 
     EnterAsTab::install(this);
+    // A scanner ends with Enter: the code stays for the next scan to replace.
+    EnterAsTab::setOptOut(edTest);
+    connect(edTest, &QLineEdit::returnPressed, edTest, &QLineEdit::selectAll);
+    connect(edTest, &QLineEdit::textChanged, this, &TFrm_OzelBarkod_Kart::testCode);
+    for (QComboBox *c : {cbIsaretKodu, cbFiyatMiktar})
+        connect(c, &QComboBox::currentIndexChanged, this, &TFrm_OzelBarkod_Kart::testCode);
+    for (QLineEdit *e : {edPluUzunluk, edFmUzunluk, edOndalikUzunluk})
+        connect(e, &QLineEdit::textChanged, this, &TFrm_OzelBarkod_Kart::testCode);
     connect(btnKaydet, &QPushButton::clicked, this, &TFrm_OzelBarkod_Kart::kaydet);
     connect(btnIptal, &QPushButton::clicked, this, &TFrm_OzelBarkod_Kart::iptal);
     cbIsaretKodu->setFocus();
+}
+
+void TFrm_OzelBarkod_Kart::testCode()
+{
+    if (edTest->text().trimmed().isEmpty()) {
+        lbTestSonuc->clear();
+        return;
+    }
+    // The definition as the card shows it now, saved or not.
+    std::optional<int> flag;
+    if (cbIsaretKodu->currentIndex() >= 0)
+        flag = cbIsaretKodu->currentText().toInt();
+    SpecialBarcodeDef def;
+    def.fiyatMiktar = cbFiyatMiktar->currentIndex() >= 0 ? cbFiyatMiktar->currentIndex() + 1 : 0;
+    def.pluLength = edPluUzunluk->text().trimmed().toInt();
+    def.numberLength = edFmUzunluk->text().trimmed().toInt();
+    def.decimals = edOndalikUzunluk->text().trimmed().toInt();
+    // The product is looked up as the scan looks it up.
+    const auto lookup = [](const QString &code) -> std::optional<ScaleBarcodeTest::Product> {
+        std::optional<ScaleBarcodeTest::Product> found;
+        ErrorDisplay::guard([&] {
+            Query q(Frm_DataModule->Tr_Tmp, QStringLiteral("SELECT * FROM STOK WHERE BARKOD=:P1"));
+            q.setParam(QStringLiteral("P1"), code);
+            q.exec();
+            if (q.next())
+                found = ScaleBarcodeTest::Product{q.value(QStringLiteral("STOK_ADI")).toString(),
+                                                  q.value(QStringLiteral("SATIS_FIYAT")).toDouble()};
+            q.close();
+        });
+        return found;
+    };
+    const ScaleBarcodeTest::Reading r =
+        ScaleBarcodeTest::read(edTest->text(), flag, def, lookup, moneyFormat().decimals());
+    lbTestSonuc->setText(r.text());
+    lbTestSonuc->setStyleSheet(r.fits ? QStringLiteral("color:#006000;")
+                                      : QStringLiteral("color:#a00000;"));
 }
 
 TFrm_OzelBarkod_Kart::~TFrm_OzelBarkod_Kart()

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,12 +26,16 @@ public:
     QLineEdit *edOndalikUzunluk;
     QPushButton *btnKaydet;
     QPushButton *btnIptal;
+    // The tester: a code and how the definition on the card reads it.
+    QLineEdit *edTest;
+    QLabel *lbTestSonuc;
     // The duplicate-flag check, in the same transaction as the card.
     Query Tbl_Sorgu;
 
 public slots:
     bool kaydet();
     void iptal();
+    void testCode();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

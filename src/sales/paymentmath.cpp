@@ -16,18 +16,38 @@ std::optional<double> PaymentMath::inCurrency(double toPay, double rate)
     return toPay / rate;
 }
 
+const QList<QuickCashAmount> &PaymentMath::standardAmounts()
+{
+    static const QList<QuickCashAmount> amounts = {
+        {QStringLiteral("1 Kr"), 0.01},  {QStringLiteral("5 Kr"), 0.05},
+        {QStringLiteral("10 Kr"), 0.10}, {QStringLiteral("25 Kr"), 0.25},
+        {QStringLiteral("50 Kr"), 0.50}, {QStringLiteral("1 TL"), 1},
+        {QStringLiteral("5 TL"), 5},     {QStringLiteral("10 TL"), 10},
+        {QStringLiteral("20 TL"), 20},   {QStringLiteral("50 TL"), 50},
+        {QStringLiteral("100 TL"), 100}, {QStringLiteral("200 TL"), 200},
+    };
+    return amounts;
+}
+
 const QList<QuickAmountKey> &PaymentMath::keypad()
 {
+    static const QList<QuickAmountKey> keys = keypad(standardAmounts());
+    return keys;
+}
+
+QList<QuickAmountKey> PaymentMath::keypad(const QList<QuickCashAmount> &amounts)
+{
     using K = QuickAmountKey;
-    static const QList<QuickAmountKey> keys = {
-        {QStringLiteral("1 Kr"), K::Add, 0.01, 0},   {QStringLiteral("5 Kr"), K::Add, 0.05, 0},
-        {QStringLiteral("10 Kr"), K::Add, 0.10, 0},  {QStringLiteral("25 Kr"), K::Add, 0.25, 0},
-        {QStringLiteral("50 Kr"), K::Add, 0.50, 0},  {QStringLiteral("1 TL"), K::Add, 1, 1},
-        {QStringLiteral("5 TL"), K::Add, 5, 1},      {QStringLiteral("10 TL"), K::Add, 10, 1},
-        {QStringLiteral("20 TL"), K::Add, 20, 1},    {QStringLiteral("50 TL"), K::Add, 50, 1},
-        {QStringLiteral("0,00"), K::Clear, 0, 2},    {QStringLiteral("GİRİŞ"), K::Focus, 0, 2, 2},
-        {QStringLiteral("100 TL"), K::Add, 100, 2},  {QStringLiteral("200 TL"), K::Add, 200, 2},
-    };
+    constexpr int PerRow = 5;
+    const qsizetype above = qMax<qsizetype>(0, amounts.size() - 2);
+    QList<QuickAmountKey> keys;
+    for (qsizetype i = 0; i < above; ++i)
+        keys.append({amounts.at(i).caption, K::Add, amounts.at(i).amount, int(i / PerRow)});
+    const int last = int((above + PerRow - 1) / PerRow);
+    keys.append({QStringLiteral("0,00"), K::Clear, 0, last});
+    keys.append({QStringLiteral("GİRİŞ"), K::Focus, 0, last, 2});
+    for (qsizetype i = above; i < amounts.size(); ++i)
+        keys.append({amounts.at(i).caption, K::Add, amounts.at(i).amount, last});
     return keys;
 }
 

@@ -15,6 +15,14 @@ struct QuickAmountKey
     int span = 1; // columns the button takes
 };
 
+// A quick-cash button that adds an amount: its caption and the amount.
+struct QuickCashAmount
+{
+    QString caption;
+    double amount = 0;
+    bool operator==(const QuickCashAmount &) const = default;
+};
+
 // The sums behind the payment screen: the change, the foreign-currency
 // totals and the quick-amount keypad.
 class PaymentMath
@@ -28,8 +36,14 @@ public:
     // rounded; nothing when the rate or the amount is 0.
     static std::optional<double> inCurrency(double toPay, double rate);
 
-    // The keypad, row by row, left to right.
+    // The standard amounts: 1, 5, 10, 25, 50 Kr, 1, 5, 10, 20, 50, 100, 200 TL.
+    static const QList<QuickCashAmount> &standardAmounts();
+    // The keypad, row by row, left to right, over the standard amounts.
     static const QList<QuickAmountKey> &keypad();
+    // The keypad over other amounts: rows of five amount buttons, then a last
+    // row of "0,00", "GİRİŞ" (double width) and the last two amounts; with
+    // the standard amounts that is the standard keypad.
+    static QList<QuickAmountKey> keypad(const QList<QuickCashAmount> &amounts);
     // The received amount after pressing a key (current is 0 for an empty
     // field). Sums are kept to six decimals so coins add up exactly.
     static double press(const QuickAmountKey &key, double current);

@@ -12,10 +12,12 @@
 #include "keybutton.h"
 #include "numberedit.h"
 #include "paymentmath.h"
+#include "quickcash.h"
 #include "receiptoption.h"
 #include "receiptprinter.h"
 #include "reportengine.h"
 #include "salebooking.h"
+#include "saleevents.h"
 #include "salewindow.h"
 
 #include <QApplication>
@@ -149,7 +151,7 @@ QWidget *TFrm_Satis_Onay::buildKeypad()
     g->setSpacing(3);
     int column = 0;
     int row = -1;
-    for (const QuickAmountKey &key : PaymentMath::keypad()) {
+    for (const QuickAmountKey &key : PaymentMath::keypad(QuickCash::read())) {
         if (key.row != row) {
             row = key.row;
             column = 0;
@@ -320,6 +322,8 @@ void TFrm_Satis_Onay::complete()
     showNextSale();
     m_sale->focusBarcode();
     accept();
+    emit SaleEvents::instance()->saleCompleted(
+        m_toPay, Ed_Alinan->value(), PaymentMath::change(m_toPay, Ed_Alinan->value()).value_or(0));
 }
 
 void TFrm_Satis_Onay::previewReceipt()

@@ -1,0 +1,7 @@
+#include "saleevents.h"
+
+SaleEvents *SaleEvents::instance()
+{
+    static SaleEvents events;
+    return &events;
+}
