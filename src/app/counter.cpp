@@ -13,7 +13,13 @@ void attachCounter(TFrm_Ana_Form *main)
 {
     QObject::connect(SaleEvents::instance(), &SaleEvents::saleCompleted, main,
                      [] { CashDrawer::afterSale(); });
+    attachCustomerDisplay(main);
+}
 
+void attachCustomerDisplay(TFrm_Ana_Form *main)
+{
+    if (main->findChild<CustomerDisplayModel *>())
+        return;
     const CounterSettings::Display settings = CounterSettings::display();
     if (!settings.enabled)
         return;

@@ -6,3 +6,7 @@ class TFrm_Ana_Form;
 // each completed sale, and, when the setting is on and a second screen is
 // there, the customer display follows the basket.
 void attachCounter(TFrm_Ana_Form *main);
+
+// The customer display alone: made when the setting is on and the computer
+// has a second screen, once per main window.
+void attachCustomerDisplay(TFrm_Ana_Form *main);

@@ -5,6 +5,19 @@
 
 #include <QVariant>
 
+namespace {
+// A quantity as a customer reads it: "1", "0,75", "1,234" (no padding zeros).
+QString quantityText(double v)
+{
+    QString t = NumberFormat::formatNumber(v, 4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char(',')))
+        t.chop(1);
+    return t;
+}
+} // namespace
+
 CustomerDisplayModel::CustomerDisplayModel(QObject *parent) : QObject(parent) {}
 
 void CustomerDisplayModel::follow(DataSet *basket, std::function<double()> total)
@@ -93,7 +106,7 @@ QString CustomerDisplayModel::lineText() const
     if (m_mode != Mode::Sale)
         return QString();
     return QStringLiteral("%1 x %2")
-        .arg(quantityFormat().formatEdit(m_lineQuantity),
+        .arg(quantityText(m_lineQuantity),
              NumberFormat::formatNumber(m_linePrice, 2));
 }
 
