@@ -4,12 +4,6 @@
 #include "msg.h"
 #include "rawprint.h"
 
-QString CashDrawer::queue()
-{
-    const QString configured = CounterSettings::drawer().queue;
-    return configured.isEmpty() ? RawPrint::defaultQueue() : configured;
-}
-
 bool CashDrawer::pulse(QString *error)
 {
     const CounterSettings::Drawer drawer = CounterSettings::drawer();

@@ -8,10 +8,8 @@
 class CashDrawer
 {
 public:
-    // The queue the pulse goes to: the setting's, else the receipt's printer
-    // (the default printer).
-    static QString queue();
-    // Sends the pulse now; false with a Turkish reason.
+    // Sends the pulse now to the setting's queue, else to the receipt's
+    // printer (the default printer); false with a Turkish reason.
     static bool pulse(QString *error);
     // After a completed sale: opens the drawer when the setting is on; a
     // failure is shown as a warning.

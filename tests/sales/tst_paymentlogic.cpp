@@ -8,9 +8,11 @@
 #include "programpaths.h"
 #include "ratepage.h"
 #include "ratesource.h"
+#include "ratexml.h"
 #include "receiptoption.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +27,10 @@ private slots:
     void currency();
     void keypadSequences_data();
     void keypadSequences();
+    void keypadLayout_data();
+    void keypadLayout();
+    void rateBulletin_data();
+    void rateBulletin();
     void amountDiscountRate_data();
     void amountDiscountRate();
     void lineLimits_data();
@@ -305,6 +311,88 @@ void TestPaymentLogic::lineLimits()
         QVERIFY2(error.isEmpty(), qPrintable(error));
     else
         QVERIFY2(error.startsWith(starts), qPrintable(error));
+}
+
+void TestPaymentLogic::keypadLayout_data()
+{
+    QTest::addColumn<int>("amounts"); // how many amount keys
+    QTest::addColumn<QStringList>("rows");
+    // Rows of five amounts, then "0,00", "GİRİŞ" and the last two amounts.
+    QTest::newRow("one key") << 1 << QStringList{"0,00 GİRİŞ A1"};
+    QTest::newRow("two keys") << 2 << QStringList{"0,00 GİRİŞ A1 A2"};
+    QTest::newRow("three keys") << 3 << QStringList{"A1", "0,00 GİRİŞ A2 A3"};
+    QTest::newRow("seven keys") << 7 << QStringList{"A1 A2 A3 A4 A5", "0,00 GİRİŞ A6 A7"};
+    QTest::newRow("thirteen keys")
+        << 13 << QStringList{"A1 A2 A3 A4 A5", "A6 A7 A8 A9 A10", "A11", "0,00 GİRİŞ A12 A13"};
+}
+
+void TestPaymentLogic::keypadLayout()
+{
+    QFETCH(int, amounts);
+    QFETCH(QStringList, rows);
+    QList<QuickCashAmount> list;
+    for (int i = 1; i <= amounts; ++i)
+        list.append({QStringLiteral("A%1").arg(i), double(i)});
+    QMap<int, QStringList> byRow;
+    for (const QuickAmountKey &k : PaymentMath::keypad(list))
+        byRow[k.row] << k.caption;
+    QStringList laid;
+    for (auto it = byRow.cbegin(); it != byRow.cend(); ++it)
+        laid << it.value().join(QLatin1Char(' '));
+    QCOMPARE(laid, rows);
+}
+
+void TestPaymentLogic::rateBulletin_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QVariant>("usd"); // invalid: not a bulletin (the page is tried)
+    QTest::addColumn<QVariant>("euro");
+    QTest::addColumn<QString>("error");
+    const QByteArray usd = "<Currency Kod=\"USD\" CurrencyCode=\"USD\"><Unit>1</Unit>"
+                           "<ForexBuying>34.91</ForexBuying><ForexSelling>34.98</ForexSelling>"
+                           "</Currency>";
+    const QByteArray eur = "<Currency CurrencyCode=\"EUR\"><Unit>1</Unit>"
+                           "<ForexSelling>36.77</ForexSelling></Currency>";
+    QTest::newRow("both") << "<Tarih_Date>" + usd + eur + "</Tarih_Date>" << QVariant(34.98)
+                          << QVariant(36.77) << "";
+    QTest::newRow("per hundred units")
+        << "<T>" + usd + "<Currency CurrencyCode=\"EUR\"><Unit>100</Unit><ForexSelling>"
+                         "3677.5</ForexSelling></Currency></T>"
+        << QVariant(34.98) << QVariant(36.775) << "";
+    QTest::newRow("first entry of a code counts")
+        << "<T>" + usd + eur + "<Currency CurrencyCode=\"USD\"><ForexSelling>99"
+                               "</ForexSelling></Currency></T>"
+        << QVariant(34.98) << QVariant(36.77) << "";
+    QTest::newRow("html page") << QByteArray("<html><body>1 ABD DOLARI</body></html>")
+                               << QVariant() << QVariant() << "";
+    QTest::newRow("not xml") << QByteArray("USD 1.4962") << QVariant() << QVariant() << "";
+    QTest::newRow("euro missing") << "<T>" + usd + "</T>" << QVariant() << QVariant()
+                                  << "Kur bülteninde EUR kuru yok.";
+    QTest::newRow("figure with a comma")
+        << "<T>" + usd + "<Currency CurrencyCode=\"EUR\"><ForexSelling>36,77</ForexSelling>"
+                         "</Currency></T>"
+        << QVariant() << QVariant() << "EUR satış kuru '36,77' geçerli bir sayı değil";
+    QTest::newRow("cut off") << "<T>" + usd + eur.left(40) << QVariant() << QVariant()
+                             << "EUR satış kuru '' geçerli bir sayı değil";
+}
+
+void TestPaymentLogic::rateBulletin()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QVariant, usd);
+    QFETCH(QVariant, euro);
+    QFETCH(QString, error);
+    try {
+        const std::optional<RatePage::Rates> rates = RateXml::parse(xml);
+        QVERIFY2(error.isEmpty(), "no error was raised");
+        QCOMPARE(rates.has_value(), usd.isValid());
+        if (rates) {
+            QCOMPARE(rates->usd, usd.toDouble());
+            QCOMPARE(rates->euro, euro.toDouble());
+        }
+    } catch (const ConversionError &e) {
+        QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPaymentLogic)
