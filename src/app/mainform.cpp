@@ -74,7 +74,8 @@ bool TFrm_Ana_Form::isGuarded(const QString &command)
         QStringLiteral("Ürün Hızlı Güncelleme"), QStringLiteral("Hızlı Fiyat Değişiklik"),
         QStringLiteral("Gün Sonu Özet Rapor"), QStringLiteral("Günlük Satış Raporu"),
         QStringLiteral("Satış Raporu (Kategori)"), QStringLiteral("Günlük Satış Raporu Detaylı"),
-        QStringLiteral("FİYAT"), QStringLiteral("Çekmece Aç"), QStringLiteral("Hızlı Para Tuşları")};
+        QStringLiteral("FİYAT"), QStringLiteral("Çekmece Aç"),
+        QStringLiteral("Hızlı Para Tuşları")};
     return guarded.contains(command);
 }
 

@@ -23,7 +23,8 @@ void CashDrawer::afterSale()
         return;
     QString error;
     if (!pulse(&error))
-        Msg::warning(QStringLiteral("Para çekmecesi açılamadı: %1.\nSatış kaydedildi.").arg(error));
+        Msg::warning(
+            QStringLiteral("Para çekmecesi açılamadı: %1.\nSatış kaydedildi.").arg(error));
 }
 
 void CashDrawer::openByCommand()

@@ -138,8 +138,9 @@ void TFrm_OzelBarkod_Kart::testCode()
             q.setParam(QStringLiteral("P1"), code);
             q.exec();
             if (q.next())
-                found = ScaleBarcodeTest::Product{q.value(QStringLiteral("STOK_ADI")).toString(),
-                                                  q.value(QStringLiteral("SATIS_FIYAT")).toDouble()};
+                found = ScaleBarcodeTest::Product{
+                    q.value(QStringLiteral("STOK_ADI")).toString(),
+                    q.value(QStringLiteral("SATIS_FIYAT")).toDouble()};
             q.close();
         });
         return found;

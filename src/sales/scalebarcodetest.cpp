@@ -62,9 +62,9 @@ ScaleBarcodeTest::Reading ScaleBarcodeTest::read(const QString &input, std::opti
     Reading r;
     r.lines << QStringLiteral("İşaret kodu: %1").arg(codeFlag);
     const std::optional<Product> product = lookup(parsed.productCode);
-    r.lines << (product ? QStringLiteral("Ürün kodu: %1 – %2").arg(parsed.productCode, product->name)
-                        : QStringLiteral("Ürün kodu: %1 – ürün bulunamadı")
-                              .arg(parsed.productCode));
+    r.lines << (product
+                    ? QStringLiteral("Ürün kodu: %1 – %2").arg(parsed.productCode, product->name)
+                    : QStringLiteral("Ürün kodu: %1 – ürün bulunamadı").arg(parsed.productCode));
     double quantity = 1;
     std::optional<double> price = product ? std::optional<double>(product->price) : std::nullopt;
     if (def.fiyatMiktar == 1) {

@@ -113,7 +113,8 @@ void TestCashDrawer::pulseAtCompletion_data()
     QTest::newRow("standard pulse") << "" << QByteArray::fromHex("1b700019fa");
     QTest::newRow("second pin, longer") << "27,112,1,50,250" << QByteArray::fromHex("1b700132fa");
     QTest::newRow("blanks between") << " 27 112 0 100 100 " << QByteArray::fromHex("1b70006464");
-    QTest::newRow("another printer's command") << "16,20,1,0,5" << QByteArray::fromHex("1014010005");
+    QTest::newRow("another printer's command")
+        << "16,20,1,0,5" << QByteArray::fromHex("1014010005");
 }
 
 void TestCashDrawer::pulseAtCompletion()

@@ -136,8 +136,8 @@ void TestScaleTester::readsTheCode_data()
     QTest::newRow("weight of zero refused at the till")
         << "27" << "Miktar" << "5" << "3" << "2712345000004"
         << QStringList{"Miktar: 0", "Kasada satır reddedilir"};
-    QTest::newRow("pasted with a trailing blank") << "22" << "Fiyat" << "5" << "2" << "2200123004509 "
-                                                  << QStringList{"Tutar: 4,50"};
+    QTest::newRow("pasted with a trailing blank")
+        << "22" << "Fiyat" << "5" << "2" << "2200123004509 " << QStringList{"Tutar: 4,50"};
 }
 
 void TestScaleTester::readsTheCode()
