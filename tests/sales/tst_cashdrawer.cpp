@@ -29,10 +29,19 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Jobs the queue ever took: CUPS counts a job as soon as it is created.
-int jobsOf(const QString &queue)
+// The newest job the queue took ("NolvarDrawer-61" gives 61), 0 for none. A
+// job is listed as soon as it is created; old ones may be purged, new ones
+// always have a higher number.
+int lastJobOf(const QString &queue)
 {
-    return int(run("lpstat", {"-W", "all", "-o", queue}).count(QLatin1Char('\n')));
+    int last = 0;
+    const QStringList lines = run("lpstat", {"-W", "all", "-o", queue}).split('\n');
+    for (const QString &line : lines) {
+        const QString id = line.section(' ', 0, 0);
+        if (id.startsWith(queue + '-'))
+            last = qMax(last, id.mid(queue.size() + 1).toInt());
+    }
+    return last;
 }
 
 } // namespace
@@ -125,10 +134,10 @@ void TestCashDrawer::pulseAtCompletion()
         QSKIP("the raw queue NolvarDrawer is not set up (scripts/cups-drawer-queue)");
     setDrawer("True", m_queue, command);
     MessageAnswerer messages;
-    const int before = jobsOf(m_queue);
+    const int before = lastJobOf(m_queue);
     sell();
     QCOMPARE(messages.count(), 0);
-    QCOMPARE(jobsOf(m_queue), before + 1);
+    QVERIFY(lastJobOf(m_queue) > before);
     QCOMPARE(captured(), bytes);
 }
 
@@ -140,16 +149,16 @@ void TestCashDrawer::administratorKey()
     QCOMPARE(m_till.main()->btnCekmece->caption(), QString("Çekmece Aç"));
     QCOMPARE(m_till.main()->btnCekmece->keyText(), QString("(F4)"));
     MessageAnswerer messages;
-    const int before = jobsOf(m_queue);
+    const int before = lastJobOf(m_queue);
     // A cashier may not open it: nothing is sent.
     m_till.loginAs(false);
     QTest::keyClick(m_till.main()->Ed_Barkod, Qt::Key_F4);
     QCOMPARE(messages.texts(), QStringList{"Yetkiniz Yok !"});
-    QCOMPARE(jobsOf(m_queue), before);
+    QCOMPARE(lastJobOf(m_queue), before);
     m_till.loginAs(true);
     QTest::keyClick(m_till.main()->Ed_Barkod, Qt::Key_F4);
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(jobsOf(m_queue), before + 1);
+    QVERIFY(lastJobOf(m_queue) > before);
     QCOMPARE(captured(), QByteArray::fromHex("1b700019fa"));
     // Nothing was sold meanwhile.
     QCOMPARE(m_till.movements(), 0);
@@ -159,14 +168,14 @@ void TestCashDrawer::switchedOff()
 {
     setDrawer("False", m_queue, "");
     MessageAnswerer messages;
-    const int before = m_capture.isEmpty() ? 0 : jobsOf(m_queue);
+    const int before = m_capture.isEmpty() ? 0 : lastJobOf(m_queue);
     sell();
     QCOMPARE(messages.count(), 0);
     QTest::keyClick(m_till.main()->Ed_Barkod, Qt::Key_F4);
     QCOMPARE(messages.count(), 1);
     QVERIFY2(messages.last().text.contains("ayarlarda kapalı"), qPrintable(messages.last().text));
     if (!m_capture.isEmpty())
-        QCOMPARE(jobsOf(m_queue), before);
+        QCOMPARE(lastJobOf(m_queue), before);
 }
 
 void TestCashDrawer::failureNeverStopsTheSale_data()
