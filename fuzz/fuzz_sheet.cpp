@@ -1,0 +1,18 @@
+// A workbook picked for the stock import, read through the same reader the
+// import screen uses; the kind of file comes from the build (NOLVAR_FUZZ_SUFFIX).
+#include "fuzzinput.h"
+#include "spreadsheetreader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = FuzzInput::toFile(data, size, QStringLiteral(NOLVAR_FUZZ_SUFFIX));
+    SpreadsheetReader reader;
+    QString error;
+    if (reader.read(path, &error)) {
+        for (int r = 1; r <= reader.rowCount(); ++r) {
+            for (int c = 1; c <= reader.columnCount(); ++c)
+                reader.cell(r, c).toString();
+        }
+    }
+    return 0;
+}

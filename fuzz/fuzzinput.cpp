@@ -1,0 +1,28 @@
+#include "fuzzinput.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace FuzzInput {
+
+QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+QString toFile(const uint8_t *data, size_t size, const QString &suffix)
+{
+    // /dev/shm keeps the disk out of the loop when it is there.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/nolvar-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/nolvar-fuzz-XXXXXX"));
+    const QString path = dir.path() + QStringLiteral("/input.") + suffix;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(reinterpret_cast<const char *>(data), qint64(size));
+    return path;
+}
+
+} // namespace FuzzInput
