@@ -1,6 +1,5 @@
 #include "fuzzinput.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,10 +13,8 @@ QByteArray bytes(const uint8_t *data, size_t size)
 
 QString toFile(const uint8_t *data, size_t size, const QString &suffix)
 {
-    // /dev/shm keeps the disk out of the loop when it is there.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/nolvar-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/nolvar-fuzz-XXXXXX"));
+    // Under TMPDIR, which scripts/run-fuzz points at a folder it removes.
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/nolvar-fuzz-XXXXXX"));
     const QString path = dir.path() + QStringLiteral("/input.") + suffix;
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -8,6 +8,7 @@
 #include <freexl.h>
 
 #include <cerrno>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,10 @@ QByteArray readAll(int fd)
 // The child's side: reads the workbook and sends the outcome and every cell.
 [[noreturn]] void readInChild(const QString &path, int fd)
 {
+    // A fault here ends the child alone, without the handlers the program
+    // installed for itself.
+    for (const int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        ::signal(sig, SIG_DFL);
     SheetCells cells;
     QString error;
     const bool ok = readXlsHere(path, cells, &error);
