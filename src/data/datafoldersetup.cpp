@@ -79,6 +79,9 @@ void DataFolderSetup::create(const QString &conn, bool company) const
     } catch (const DbError &e) {
         if (!isRemote(conn))
             throw;
+        if (e.kind() == DbError::Kind::ConnectionLost)
+            throw e.withLead(QStringLiteral("%1 adresindeki Firebird sunucusuna bağlanılamadı.")
+                                 .arg(hostPart(conn)));
         throw e.withLead(QStringLiteral("Sunucu %1 veritabanını oluşturamadı. Klasörün "
                                         "sunucuda var olduğunu ve sunucunun oraya "
                                         "yazabildiğini denetleyin.")

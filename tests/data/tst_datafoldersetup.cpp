@@ -2,6 +2,7 @@
 // through a Firebird server when the folder is written "host[/port]:/path"
 // (the server run of the tests gives such a folder).
 #include "database.h"
+#include "dberror.h"
 #include "datafoldersetup.h"
 #include "query.h"
 #include "testdb.h"
@@ -18,6 +19,7 @@ private slots:
     void addresses_data();
     void addresses();
     void createsOnceThenLeavesAlone();
+    void unreachableServerIsNamed();
 };
 
 void TestDataFolderSetup::addresses_data()
@@ -82,6 +84,21 @@ void TestDataFolderSetup::createsOnceThenLeavesAlone()
     QVERIFY2(second.contains(QStringLiteral("DATA.FDB zaten var")), qPrintable(second));
     QCOMPARE(companyCount(folder + QStringLiteral("/FIRMA.FDB")), 1);
     QDir::setCurrent(before);
+}
+
+void TestDataFolderSetup::unreachableServerIsNamed()
+{
+    QTemporaryDir dir;
+    // Nothing listens on port 1.
+    DataFolderSetup setup(QStringLiteral("127.0.0.1/1:") + dir.path(), TestDataFolder::user(),
+                          TestDataFolder::password());
+    try {
+        setup.run(false);
+        QFAIL("the setup went through without a server");
+    } catch (const DbError &e) {
+        QCOMPARE(e.lead(), QStringLiteral("127.0.0.1 adresindeki Firebird sunucusuna "
+                                          "bağlanılamadı."));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataFolderSetup)
