@@ -147,6 +147,8 @@ void TestSpreadsheetReader::damagedWorkbooks_data()
 {
     // Files the fuzzing left: FreeXL reading past a buffer of its own on a
     // record whose length was changed, and an archive member claiming 2 GB.
+    // Under the sanitizers the reading child's report on FreeXL is printed;
+    // the test still passes, since the reader and the program go on.
     QTest::addColumn<QString>("file");
     QTest::addColumn<quint32>("claim"); // unpacked size written over the first member's
     QTest::addColumn<QString>("message");
