@@ -4,6 +4,7 @@
 # labelled "server" once more against a private Firebird server on 127.0.0.1
 # (scripts/fb-test-server), then every test again from a sanitized build in
 # build-asan.
+# Last, the fuzz targets in build-fuzz, each for a fixed time (scripts/run-fuzz).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -75,6 +76,14 @@ else
   asan_rc=1
 fi
 
+# The readers of input from outside (barcodes, settings files, the rate page,
+# report templates, workbooks) under libFuzzer with AddressSanitizer, each for
+# a fixed time from its committed seeds (scripts/run-fuzz); a fault fails.
+echo "=== Fuzzing (libFuzzer, AddressSanitizer) ==="
+fuzz_rc=0
+NOLVAR_FUZZ_SECONDS=${NOLVAR_FUZZ_SECONDS:-20} scripts/run-fuzz "$BUILD-fuzz" 2>&1 |
+  tee "$LOG/fuzz.txt" || fuzz_rc=$?
+
 # ctest's summaries of the runs again at the very end, where they are seen.
 summary() {
   grep -E "tests passed|tests failed|No tests were found|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\
@@ -89,6 +98,9 @@ echo "=== Summary: all tests (exit $all_rc) ==="
 summary "$LOG/all.txt"
 echo "=== Summary: all tests, sanitized build (exit $asan_rc) ==="
 summary "$LOG/asan.txt"
+echo "=== Summary: fuzzing (exit $fuzz_rc) ==="
+grep -E "executions in|targets that failed|without a fault" "$LOG/fuzz.txt" || echo "(no summary)"
 
+[ "$fuzz_rc" -eq 0 ] || exit 1
 [ "$package_rc" -eq 0 ] && [ "$all_rc" -eq 0 ] && [ "$server_rc" -eq 0 ] &&
   [ "$asan_rc" -eq 0 ]

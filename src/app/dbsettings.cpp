@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+static const QString kSection = QStringLiteral("DB_YOL");
+
 QString DbSettings::iniPath()
 {
     return ProgramPaths::settingsDir() + QStringLiteral("/Db_Ayar.ini");
@@ -15,7 +17,7 @@ QString DbSettings::iniPath()
 DbSettings DbSettings::load()
 {
     const IniFile ini(iniPath());
-    const QString section = QStringLiteral("DB_YOL");
+    const QString &section = kSection;
     DbSettings s;
     s.fileFound = ini.exists();
     s.dataFolder = ini.value(section, QStringLiteral("Veri Tabani Yol"));
@@ -28,30 +30,48 @@ DbSettings DbSettings::load()
     return s;
 }
 
-bool DbSettings::save() const
+// Writes the file, readable by its owner only when it holds a password: it is
+// narrowed before the password goes in, and again after the save, since the
+// saved file replaces the old one.
+static bool saveGuarded(const IniFile &ini)
 {
-    const QString path = iniPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString section = QStringLiteral("DB_YOL");
-    IniFile ini(path);
-    ini.setValue(section, QStringLiteral("Veri Tabani Yol"), dataFolder);
-    const bool ownCredentials = user != defaultUser() || password != defaultPassword();
-    // The defaults need no line of their own; one left from before is reset.
-    for (const auto &[key, value] : {std::pair{QStringLiteral("Kullanici"), user},
-                                     std::pair{QStringLiteral("Sifre"), password}}) {
-        if (ownCredentials || ini.contains(section, key))
-            ini.setValue(section, key, value);
-    }
-    // Narrow the file before the password goes in.
-    if (ownCredentials && !password.isEmpty()) {
+    const QString path = ini.path();
+    const bool secret = !ini.value(kSection, QStringLiteral("Sifre")).isEmpty();
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (secret) {
         if (!QFile::exists(path)) {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))
                 return false;
         }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(path, ownerOnly);
     }
-    return ini.save();
+    if (!ini.save())
+        return false;
+    return !secret || QFile::setPermissions(path, ownerOnly);
+}
+
+bool DbSettings::save() const
+{
+    const QString path = iniPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    IniFile ini(path);
+    ini.setValue(kSection, QStringLiteral("Veri Tabani Yol"), dataFolder);
+    const bool ownCredentials = user != defaultUser() || password != defaultPassword();
+    // The defaults need no line of their own; one left from before is reset.
+    for (const auto &[key, value] : {std::pair{QStringLiteral("Kullanici"), user},
+                                     std::pair{QStringLiteral("Sifre"), password}}) {
+        if (ownCredentials || ini.contains(kSection, key))
+            ini.setValue(kSection, key, value);
+    }
+    return saveGuarded(ini);
+}
+
+bool DbSettings::writeFolder(const QString &path, const QString &folder)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    IniFile ini(path);
+    return ini.setValue(kSection, QStringLiteral("Veri Tabani Yol"), folder) && saveGuarded(ini);
 }
 
 QString DbSettings::problem() const

@@ -18,6 +18,9 @@ struct DbSettings
     // from the defaults; a file holding a password is readable by its owner
     // only. False when the file cannot be written.
     bool save() const;
+    // Writes only the data folder into the file at path, keeping its other
+    // lines; a file holding a password is left readable by its owner only.
+    static bool writeFolder(const QString &path, const QString &folder);
     // When the data folder cannot be known: a Turkish text naming the file
     // and the line to put in it. Empty when the folder is given.
     QString problem() const;

@@ -72,8 +72,21 @@ TFrm_Giris::TFrm_Giris(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cxButton1);
     buttons->addWidget(cxButton2);
 
+    // Said under the fields, not in a message box: the window stays usable
+    // while the time runs down.
+    lbBekle = new QLabel(this);
+    lbBekle->setObjectName(QStringLiteral("lbBekle"));
+    lbBekle->setWordWrap(true);
+    lbBekle->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lbBekle->hide();
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(250);
+    connect(m_waitTimer, &QTimer::timeout, this, [this] { showWait(); });
+    connect(cxTextEdit1, &QLineEdit::textChanged, this, [this] { showWait(); });
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(lbBekle);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(380);
@@ -169,21 +182,48 @@ void TFrm_Giris::login()
         return;
     if (cxTextEdit1->text().isEmpty() || cxTextEdit2->text().isEmpty())
         return;
-    if (!users->locate(QStringLiteral("KULLANICI_ADI"), cxTextEdit1->text())) {
-        Msg::error(QStringLiteral("Yanlış Kullanıcı Adı"));
-        cxTextEdit1->setFocus();
-        return;
-    }
-    if (!checkPassword(cxTextEdit2->text())) {
-        Msg::error(QStringLiteral("Yanlış Şifre"));
+    const QString name = cxTextEdit1->text();
+    if (!showWait()) {
         cxTextEdit2->setFocus();
         return;
     }
+    // Unknown names count too, so the wait tells nothing about which exist.
+    if (!users->locate(QStringLiteral("KULLANICI_ADI"), name)) {
+        m_throttle.failed(name);
+        Msg::error(QStringLiteral("Yanlış Kullanıcı Adı"));
+        cxTextEdit1->setFocus();
+        showWait();
+        return;
+    }
+    if (!checkPassword(cxTextEdit2->text())) {
+        m_throttle.failed(name);
+        Msg::error(QStringLiteral("Yanlış Şifre"));
+        cxTextEdit2->setFocus();
+        showWait();
+        return;
+    }
+    m_throttle.succeeded(name);
     Frm_DataModule->openShopDatabase(Veri_Yolu, companies->value(QStringLiteral("DATA_YOL")).toString());
     if (m_factory)
         m_mainWindow = m_factory();
     writeRememberedLogin();
     accept();
+}
+
+bool TFrm_Giris::showWait()
+{
+    const qint64 remaining = m_throttle.remainingMs(cxTextEdit1->text());
+    if (remaining <= 0) {
+        m_waitTimer->stop();
+        lbBekle->hide();
+        lbBekle->clear();
+        return true;
+    }
+    lbBekle->setText(LoginThrottle::waitText(remaining));
+    lbBekle->show();
+    if (!m_waitTimer->isActive())
+        m_waitTimer->start();
+    return false;
 }
 
 void TFrm_Giris::writeRememberedLogin()

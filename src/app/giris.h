@@ -1,12 +1,16 @@
 #pragma once
 
+#include "loginthrottle.h"
+
 #include <QDialog>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The login window: pick a company, type a user name and password,
 // optionally remember them. A successful login opens the company's shop
@@ -29,6 +33,9 @@ public:
     QCheckBox *cb1;           // remember the login
     QPushButton *cxButton1;   // "&Tamam"
     QPushButton *cxButton2;   // "İ&ptal"
+    QLabel *lbBekle;          // the wait after too many wrong passwords
+
+    LoginThrottle &throttle() { return m_throttle; }
 
 public slots:
     void login();
@@ -42,10 +49,14 @@ private:
     void restoreRememberedLogin();
     void writeRememberedLogin();
     bool checkPassword(const QString &typed);
+    // Shows how long the typed name still waits; false while it waits.
+    bool showWait();
 
     std::function<QWidget *()> m_factory;
     QWidget *m_mainWindow = nullptr;
     bool m_prepared = false;
+    LoginThrottle m_throttle;
+    QTimer *m_waitTimer = nullptr;
 };
 
 extern TFrm_Giris *Frm_Giris;

@@ -2,7 +2,6 @@
 // database, optionally a demo company) and points the program at it.
 #include "datafoldersetup.h"
 #include "dbsettings.h"
-#include "inifile.h"
 #include "programpaths.h"
 
 #include <QCommandLineParser>
@@ -53,8 +52,7 @@ int main(int argc, char **argv)
         return 1;
     }
     if (!parser.isSet(noIni)) {
-        QDir().mkpath(QFileInfo(iniPath).absolutePath());
-        if (!IniFile::write(iniPath, QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"), folder)) {
+        if (!DbSettings::writeFolder(iniPath, folder)) {
             err << "Hata: " << iniPath << " yazılamadı." << Qt::endl;
             return 1;
         }

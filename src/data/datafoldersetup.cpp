@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTime>
 
 DataFolderSetup::DataFolderSetup(const QString &folder, const QString &user, const QString &password)
@@ -21,9 +22,26 @@ DataFolderSetup::DataFolderSetup(const QString &folder, const QString &user, con
 
 bool DataFolderSetup::isRemote(const QString &folder)
 {
-    // "host:/path" or "host/port:/path"; a Windows drive letter is not a host.
-    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}:"));
+    // "host:/path" or "host/port:/path" (a port number or a service name);
+    // a Windows drive letter is not a host.
+    static const QRegularExpression re(
+        QStringLiteral("^[^/\\\\:]{2,}(/[0-9A-Za-z_]+)?:"));
     return re.match(folder).hasMatch();
+}
+
+QString DataFolderSetup::hostPart(const QString &folder)
+{
+    if (!isRemote(folder))
+        return {};
+    const QString prefix = folder.left(folder.indexOf(QLatin1Char(':')));
+    return prefix.left(prefix.indexOf(QLatin1Char('/')));
+}
+
+bool DataFolderSetup::isThisMachine(const QString &host)
+{
+    const QString h = host.toLower();
+    return h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
+           || h == QSysInfo::machineHostName().toLower();
 }
 
 QString DataFolderSetup::localPart(const QString &folder)
@@ -31,9 +49,44 @@ QString DataFolderSetup::localPart(const QString &folder)
     return isRemote(folder) ? folder.mid(folder.indexOf(QLatin1Char(':')) + 1) : folder;
 }
 
-static bool exists(const QString &conn)
+// A database reached through a server is looked for by attaching to it: the
+// client may not see the server's disk.
+bool DataFolderSetup::exists(const QString &conn) const
 {
-    return QFile::exists(DataFolderSetup::localPart(conn));
+    if (!isRemote(conn))
+        return QFile::exists(conn);
+    try {
+        Database db;
+        db.setDatabaseName(conn);
+        db.setCredentials(m_user, m_password);
+        db.open();
+        db.close();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// Creates a database through the server or the embedded engine; a server
+// that cannot write the file gets a message naming the folder to prepare.
+void DataFolderSetup::create(const QString &conn, bool company) const
+{
+    try {
+        if (company)
+            Schema::createCompanyDatabase(conn, m_user, m_password);
+        else
+            Schema::createShopDatabase(conn, m_user, m_password);
+    } catch (const DbError &e) {
+        if (!isRemote(conn))
+            throw;
+        if (e.kind() == DbError::Kind::ConnectionLost)
+            throw e.withLead(QStringLiteral("%1 adresindeki Firebird sunucusuna bağlanılamadı.")
+                                 .arg(hostPart(conn)));
+        throw e.withLead(QStringLiteral("Sunucu %1 veritabanını oluşturamadı. Klasörün "
+                                        "sunucuda var olduğunu ve sunucunun oraya "
+                                        "yazabildiğini denetleyin.")
+                             .arg(localPart(conn)));
+    }
 }
 
 QStringList DataFolderSetup::run(bool demo)
@@ -42,21 +95,23 @@ QStringList DataFolderSetup::run(bool demo)
     const QString local = localPart(m_folder);
     if (!isRemote(m_folder) && !QDir().mkpath(local + QStringLiteral("/Bos_Data")))
         throw DbError(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(local));
-    if (isRemote(m_folder))
-        QDir().mkpath(local + QStringLiteral("/Bos_Data")); // same machine as the server, if it is
+    // A server on this machine writes into folders made here; a server
+    // elsewhere needs its folders made on its own disk.
+    if (isRemote(m_folder) && isThisMachine(hostPart(m_folder)))
+        QDir().mkpath(local + QStringLiteral("/Bos_Data"));
 
     const QString company = Database::joinPath(m_folder, QStringLiteral("FIRMA.FDB"));
     if (exists(company)) {
         log << QStringLiteral("FIRMA.FDB zaten var, dokunulmadı.");
     } else {
-        Schema::createCompanyDatabase(company, m_user, m_password);
+        create(company, true);
         log << QStringLiteral("FIRMA.FDB oluşturuldu.");
     }
     const QString tpl = Database::joinPath(m_folder, QStringLiteral("Bos_Data/DATA.FDB"));
     if (exists(tpl)) {
         log << QStringLiteral("Bos_Data/DATA.FDB zaten var, dokunulmadı.");
     } else {
-        Schema::createShopDatabase(tpl, m_user, m_password);
+        create(tpl, false);
         log << QStringLiteral("Bos_Data/DATA.FDB oluşturuldu.");
     }
     if (demo)
@@ -112,7 +167,7 @@ void DataFolderSetup::fillDemoCompany(QStringList &log)
         return;
     }
     if (isRemote(m_folder)) {
-        Schema::createShopDatabase(shop, m_user, m_password);
+        create(shop, false);
     } else {
         const QString local = localPart(m_folder);
         if (!QFile::copy(local + QStringLiteral("/Bos_Data/DATA.FDB"), localPart(shop)))

@@ -15,13 +15,18 @@ public:
     // Returns what was done, one line per step, for the setup tool to print.
     QStringList run(bool demo);
 
-    // Folder part and whether it goes through a server ("host:/path").
+    // Whether the folder goes through a server ("host:/path" or
+    // "host/port:/path"), the folder on the server and the server's host.
     static bool isRemote(const QString &folder);
     static QString localPart(const QString &folder);
+    static QString hostPart(const QString &folder);
+    static bool isThisMachine(const QString &host);
 
     static QString demoCompanyCode() { return QStringLiteral("MERKEZ"); }
 
 private:
+    bool exists(const QString &conn) const;
+    void create(const QString &conn, bool company) const;
     void fillDemoCompany(QStringList &log);
     void fillDemoShop(const QString &shopPath, QStringList &log);
 

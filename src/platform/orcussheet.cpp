@@ -1,4 +1,5 @@
 #include "spreadsheetreader.h"
+#include "zipcheck.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -270,6 +271,8 @@ private:
 
 bool readOrcus(const QString &path, bool ods, SheetCells &cells, QString *error)
 {
+    if (!ZipCheck::sizesFit(path, error))
+        return false;
     Factory factory(cells);
     try {
         const std::string file = QFile::encodeName(path).toStdString();

@@ -42,14 +42,14 @@ int flagOf(const QString &text)
     return int(toInteger(text.left(2)));
 }
 
-int expectedLength(const SpecialBarcodeDef &def)
+qint64 expectedLength(const SpecialBarcodeDef &def)
 {
-    return 2 + def.pluLength + def.numberLength + 1;
+    return 2 + qint64(def.pluLength) + qint64(def.numberLength) + 1;
 }
 
 bool parseSpecial(const QString &text, const SpecialBarcodeDef &def, SpecialBarcode &out)
 {
-    if (text.size() != expectedLength(def))
+    if (def.pluLength < 0 || def.numberLength < 0 || text.size() != expectedLength(def))
         return false;
     out.productCode = text.mid(2, def.pluLength);
     out.number = 1;

@@ -43,10 +43,12 @@ bool isReadable(const QString &text);
 int flagOf(const QString &text);
 
 // The length a code must have under a definition: flag + code + number + check.
-int expectedLength(const SpecialBarcodeDef &def);
+// Counted wide: the lengths come from the database as any integer.
+qint64 expectedLength(const SpecialBarcodeDef &def);
 
 // Splits a special barcode. Returns false when the length does not fit the
-// definition; throws ConversionError for non-digits in the number. A
+// definition, and for a definition with a negative length, which no code
+// fits; throws ConversionError for non-digits in the number. A
 // definition whose decimals take every digit reads the whole part as 0.
 bool parseSpecial(const QString &text, const SpecialBarcodeDef &def, SpecialBarcode &out);
 

@@ -30,6 +30,8 @@ private slots:
     void refusedChoices();
     void existingFolderIsWritten();
     void serverPasswordReadableByOwnerOnly();
+    void rewrittenFileWithPassword_data();
+    void rewrittenFileWithPassword();
     void demoFolderByKeyboardThenLogin();
     void cancelLeavesTheOldMessage();
 
@@ -129,6 +131,44 @@ void TestFirstStart::serverPasswordReadableByOwnerOnly()
     QCOMPARE(read.dataFolder, s.dataFolder);
     QCOMPARE(read.user, QStringLiteral("KASA"));
     QCOMPARE(read.password, QStringLiteral("gizli"));
+}
+
+void TestFirstStart::rewrittenFileWithPassword_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("bySetupTool");
+    QTest::addColumn<bool>("ownerOnly");
+    QTest::newRow("setup tool keeps a password written by hand")
+        << "[DB_YOL]\r\nKullanici=KASA\r\nSifre=gizli\r\n" << true << true;
+    QTest::newRow("setup tool, no password in the file")
+        << "[DB_YOL]\r\nKullanici=KASA\r\n" << true << false;
+    QTest::newRow("first start resets a password line left from before")
+        << "[DB_YOL]\r\nSifre=gizli\r\n" << false << true;
+}
+
+void TestFirstStart::rewrittenFileWithPassword()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, bySetupTool);
+    QFETCH(bool, ownerOnly);
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                          | QFile::ReadOther;
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before.toUtf8());
+    }
+    QVERIFY(QFile::setPermissions(iniPath(), readable));
+    const QString folder = m_fx->data().folder();
+    if (bySetupTool) {
+        QVERIFY(DbSettings::writeFolder(iniPath(), folder));
+    } else {
+        QCOMPARE(FirstStart::apply(FirstStart::Choice::Existing, folder, {}, {}), QString());
+    }
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                        | QFile::WriteOther;
+    QCOMPARE(bool(QFileInfo(iniPath()).permissions() & others), !ownerOnly);
+    QCOMPARE(DbSettings::load().dataFolder, folder);
 }
 
 void TestFirstStart::demoFolderByKeyboardThenLogin()

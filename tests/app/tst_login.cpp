@@ -6,6 +6,7 @@
 #include "giris.h"
 #include "inifile.h"
 #include "logincode.h"
+#include "loginthrottle.h"
 #include "mainform.h"
 #include "messageanswerer.h"
 #include "passwordhash.h"
@@ -36,6 +37,8 @@ private slots:
     void forgettingClearsTheFile();
     void undecryptableRememberedPasswordIsEmpty();
     void plainPasswordIsReplacedByHash();
+    void wrongPasswordsSlowTheNameDown_data();
+    void wrongPasswordsSlowTheNameDown();
     void missingShopDatabaseKeepsWindowOpen();
     void missingSettingsShowsError();
     void settingsWithoutDataFolderNamesTheKey();
@@ -208,6 +211,78 @@ void TestLogin::undecryptableRememberedPasswordIsEmpty()
     auto w = m_fx->loginWindow();
     QVERIFY(w->cb1->isChecked());
     QCOMPARE(w->cxTextEdit2->text(), QString());
+}
+
+// Types a password into the login window's password field and presses Enter.
+static void tryPassword(TFrm_Giris *w, const QString &password)
+{
+    w->cxTextEdit2->setFocus();
+    QTest::keyClick(w->cxTextEdit2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->cxTextEdit2, password);
+    QTest::keyClick(w->cxTextEdit2, Qt::Key_Return);
+}
+
+void TestLogin::wrongPasswordsSlowTheNameDown_data()
+{
+    // Wrong tries for ADMIN before the right password; the wait that is
+    // then shown (0: none), and the login after that wait has passed.
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("wrongTries");
+    QTest::addColumn<int>("waitSeconds");
+    QTest::newRow("four wrong, no wait") << "ADMIN" << 4 << 0;
+    QTest::newRow("five wrong, one second") << "ADMIN" << 5 << 1;
+    QTest::newRow("six wrong, two seconds") << "ADMIN" << 6 << 2;
+    QTest::newRow("seven wrong, four seconds") << "ADMIN" << 7 << 4;
+    QTest::newRow("unknown name waits too") << "KIMSE" << 5 << 1;
+}
+
+void TestLogin::wrongPasswordsSlowTheNameDown()
+{
+    QFETCH(QString, user);
+    QFETCH(int, wrongTries);
+    QFETCH(int, waitSeconds);
+    MessageAnswerer answers;
+    auto w = m_fx->loginWindow();
+    qint64 now = 0;
+    w->throttle().setClock([&now] { return now; });
+    QTest::keyClicks(w->cxComboBox1->lineEdit(), QStringLiteral("MAGAZA"));
+    QTest::keyClick(w->cxComboBox1->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(w->cxTextEdit1, user);
+    for (int i = 0; i < wrongTries; ++i) {
+        now += 60000; // any wait from the try before has passed
+        tryPassword(w.get(), QStringLiteral("9999"));
+    }
+    QCOMPARE(answers.count(), wrongTries);
+    QVERIFY(!w->mainWindow());
+    const QString waitText = LoginThrottle::waitText(waitSeconds * 1000);
+    QCOMPARE(w->lbBekle->isVisible(), waitSeconds > 0);
+    if (waitSeconds > 0)
+        QCOMPARE(w->lbBekle->text(), waitText);
+
+    // Another name is not held up.
+    w->cxTextEdit1->setFocus();
+    QTest::keyClick(w->cxTextEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->cxTextEdit1, QStringLiteral("KASIYER"));
+    QVERIFY(!w->lbBekle->isVisible());
+    QTest::keyClick(w->cxTextEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->cxTextEdit1, user == QLatin1String("ADMIN") ? user : QStringLiteral("ADMIN"));
+
+    if (user == QLatin1String("ADMIN") && waitSeconds > 0) {
+        // While the name waits, even the right password is not looked at;
+        // the window stays usable and says how long is left.
+        now += waitSeconds * 1000 - 1;
+        tryPassword(w.get(), QStringLiteral("1234"));
+        QVERIFY(!w->mainWindow());
+        QCOMPARE(answers.count(), wrongTries);
+        QCOMPARE(w->lbBekle->text(), LoginThrottle::waitText(1));
+        QVERIFY(w->cxTextEdit2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->cxTextEdit2));
+        now += 1;
+    }
+    tryPassword(w.get(), QStringLiteral("1234"));
+    QVERIFY(w->mainWindow());
+    QVERIFY(!w->lbBekle->isVisible());
+    QCOMPARE(answers.count(), wrongTries);
 }
 
 void TestLogin::plainPasswordIsReplacedByHash()

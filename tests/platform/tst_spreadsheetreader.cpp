@@ -17,6 +17,8 @@ private slots:
     void csvQuoting();
     void unreadableFiles_data();
     void unreadableFiles();
+    void damagedWorkbooks_data();
+    void damagedWorkbooks();
 };
 
 void TestSpreadsheetReader::firstSheet_data()
@@ -139,6 +141,55 @@ void TestSpreadsheetReader::unreadableFiles()
     QVERIFY2(error.contains(name), qPrintable(error));
     QCOMPARE(reader.rowCount(), 0);
     QCOMPARE(reader.format(), SpreadsheetReader::Format::Unknown);
+}
+
+void TestSpreadsheetReader::damagedWorkbooks_data()
+{
+    // Files the fuzzing left: FreeXL reading past a buffer of its own on a
+    // record whose length was changed, and an archive member claiming 2 GB.
+    // Under the sanitizers the reading child's report on FreeXL is printed;
+    // the test still passes, since the reader and the program go on.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<quint32>("claim"); // unpacked size written over the first member's
+    QTest::addColumn<QString>("message");
+    QTest::newRow("xls whose reading goes past a buffer") << "hasarli_dizgi.xls" << 0u << "";
+    QTest::newRow("ods member claiming 2 GB packed") << "sismis_boyut.ods" << 0u
+                                                     << "Dosya bozuk";
+    QTest::newRow("xlsx member claiming 1 GB unpacked") << "urunler.xlsx" << 0x40000000u
+                                                        << "çok büyük";
+}
+
+void TestSpreadsheetReader::damagedWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(quint32, claim);
+    QFETCH(QString, message);
+    QString path = QFINDTESTDATA("data/" + file);
+    QVERIFY(!path.isEmpty());
+    QTemporaryDir dir;
+    if (claim) {
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray zip = in.readAll();
+        const qsizetype entry = zip.indexOf(QByteArray("PK\x01\x02", 4));
+        QVERIFY(entry > 0);
+        for (int i = 0; i < 4; ++i)
+            zip[entry + 24 + i] = char((claim >> (8 * i)) & 0xFF);
+        path = dir.filePath(file);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(zip);
+    }
+    SpreadsheetReader reader;
+    QString error;
+    const bool ok = reader.read(path, &error);
+    if (!message.isEmpty()) {
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+    // Whatever the file, the reader comes back and can read a sound file.
+    QVERIFY2(reader.read(QFINDTESTDATA("data/urunler.xls"), &error), qPrintable(error));
+    QCOMPARE(reader.cell(1, 1).toString(), QStringLiteral("Barkod"));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)

@@ -31,6 +31,8 @@ private slots:
     void savedDefinitionReadsTheNextScan();
     void refusals_data();
     void refusals();
+    void unfitStoredDefinitionRefusesTheScan_data();
+    void unfitStoredDefinitionRefusesTheScan();
     void editingADefinition_data();
     void editingADefinition();
     void deleteDefinition_data();
@@ -205,6 +207,34 @@ void TestOzelBarkod::savedDefinitionReadsTheNextScan()
     QCOMPARE(m_till.basketLines(), 1);
     QCOMPARE(m_till.scalar(QStringLiteral("select miktar from tmp_satis")).toDouble(), 1.234);
     QCOMPARE(m_till.scalar(QStringLiteral("select fiyat from tmp_satis")).toDouble(), 10.0);
+}
+
+void TestOzelBarkod::unfitStoredDefinitionRefusesTheScan_data()
+{
+    // Lengths the card never lets through, as another program or an older
+    // version may have stored them; the code scanned is 13 characters long.
+    QTest::addColumn<int>("plu");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("lengths that overflow") << 2147483647 << 2147483647 << 0;
+    QTest::newRow("negative product code length") << -3 << 13 << 0;
+    QTest::newRow("negative number length") << 14 << -4 << 0;
+    QTest::newRow("lengths adding up past the end") << 2147483647 << -2147483637 << 0;
+}
+
+void TestOzelBarkod::unfitStoredDefinitionRefusesTheScan()
+{
+    QFETCH(int, plu);
+    QFETCH(int, number);
+    QFETCH(int, decimals);
+    addDefinition(27, 1, plu, number, decimals);
+    MessageAnswerer answers;
+    QLineEdit *field = m_till.main()->Ed_Barkod;
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("2712345012344"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(answers.texts(), QStringList{"Barkod bilgisi özel barkod tanımına uygun değil."});
+    QCOMPARE(m_till.basketLines(), 0);
 }
 
 void TestOzelBarkod::refusals_data()
