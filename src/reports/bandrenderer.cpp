@@ -576,7 +576,7 @@ private:
 
     double contentWidth() const { return c.tpl.page.cellMm().width(); }
 
-    void newPage()
+    void newPage(bool withHeaders = true)
     {
         PageLayout pl;
         pl.sizeMm = c.tpl.page.pageSizeMm();
@@ -588,6 +588,12 @@ private:
             for (const CompiledSection *s : of(BandKind::PageFooter))
                 footers += s->section->heightMm;
         limit = pl.sizeMm.height() - c.tpl.page.marginsMm.bottom() - footers;
+        if (withHeaders)
+            pageHeaders();
+    }
+
+    void pageHeaders()
+    {
         for (const CompiledSection *s : of(BandKind::PageHeader))
             put(*s, Row(), false);
     }
@@ -627,8 +633,11 @@ private:
         return col < 0 || d.rows.at(a).value(col) == d.rows.at(b).value(col);
     }
 
-    void detail(const CompiledSection &band, bool withGroups)
+    // Consecutive detail bands over the same data set print together for
+    // each row, in file order (a line and its optional discount line).
+    void detail(const QList<const CompiledSection *> &bands, bool withGroups)
     {
+        const CompiledSection &band = *bands.first();
         if (band.ds < 0)
             return;
         const DatasetSnapshot &d = c.data[size_t(band.ds)];
@@ -667,7 +676,8 @@ private:
                         ++e;
                     put(*headers[g], Row{r, r, e, 0});
                 }
-            put(band, Row{r, 0, n - 1, 0});
+            for (const CompiledSection *b : bands)
+                put(*b, Row{r, 0, n - 1, 0});
             for (int fi = 0; fi < footers.size(); ++fi) {
                 const int g = footerLevel[fi];
                 const bool ends = cols.isEmpty() ? r == n - 1
@@ -681,12 +691,21 @@ private:
     void report()
     {
         const PageSetup &ps = c.tpl.page;
-        newPage();
+        newPage(false);
         for (const CompiledSection *s : of(BandKind::ReportHeader))
             put(*s, Row());
-        bool first = true;
+        pageHeaders();
+        QList<QList<const CompiledSection *>> runs;
         for (const CompiledSection *s : of(BandKind::Detail)) {
-            detail(*s, first);
+            if (!runs.isEmpty() && runs.last().last()->section->dataset == s->section->dataset
+                && &c.sections[size_t(s - c.sections.data()) - 1] == runs.last().last())
+                runs.last() << s;
+            else
+                runs << QList<const CompiledSection *>{s};
+        }
+        bool first = true;
+        for (const auto &run : runs) {
+            detail(run, first);
             first = false;
         }
         for (const CompiledSection *s : of(BandKind::Summary))
