@@ -5,8 +5,8 @@
 //   labels  - label template 1 for P products x C copies to PDF, against the
 //             same name, barcode and price drawn straight on each page
 //   preview - from the bound data to the preview's first page on screen
-// Usage: bench_reports [rows ...] [--labels P C]; defaults 1000 10000 and
-// 100 x 10. Ratios are printed last.
+// Usage: bench_reports [rows ...] [--labels P C] [--rounds R]; defaults
+// 1000 10000, 100 x 10 and 3 rounds (medians). Ratios are printed last.
 #include "barcodesymbol.h"
 #include "formats.h"
 #include "reportengine.h"
@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -195,6 +198,21 @@ double ms(F &&f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Runs the two alternately (the machine is shared, so load comes and goes)
+// and returns the median time of each.
+template <typename A, typename B>
+std::pair<double, double> alternate(int rounds, A &&a, B &&b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < rounds; ++i) {
+        ta.push_back(ms(a));
+        tb.push_back(ms(b));
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,10 +223,12 @@ int main(int argc, char **argv)
     ReportPaths::setProgramFolder(QStringLiteral(NOLVAR_SOURCE_DIR "/installation"));
 
     QList<int> sizes;
-    int products = 100, copies = 10;
+    int products = 100, copies = 10, rounds = 3;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--labels") && i + 2 < args.size()) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
+            rounds = qMax(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--labels") && i + 2 < args.size()) {
             products = args[i + 1].toInt();
             copies = args[i + 2].toInt();
             i += 2;
@@ -231,8 +251,9 @@ int main(int argc, char **argv)
         // One warm-up of each, so fonts and caches are loaded for both.
         engine.exportPdf(dir.filePath("warm.pdf"));
         directReport(dir.filePath("warm2.pdf"), rows.get());
-        const double e = ms([&] { engine.exportPdf(dir.filePath("engine.pdf")); });
-        const double d = ms([&] { directReport(dir.filePath("direct.pdf"), rows.get()); });
+        const auto [e, d] = alternate(
+            rounds, [&] { engine.exportPdf(dir.filePath("engine.pdf")); },
+            [&] { directReport(dir.filePath("direct.pdf"), rows.get()); });
         const int pages = engine.prepare().pageCount();
         out << QStringLiteral("RpNolvar2 %1 rows (%2 pages): engine %3 ms, direct QPainter %4 ms")
                    .arg(n).arg(pages).arg(e, 0, 'f', 1).arg(d, 0, 'f', 1)
@@ -258,8 +279,9 @@ int main(int argc, char **argv)
     engine.load(ReportPaths::labelFile(1));
     engine.exportPdf(dir.filePath("warm.pdf"));
     directLabels(dir.filePath("warm2.pdf"), list.get());
-    const double e = ms([&] { engine.exportPdf(dir.filePath("labels.pdf")); });
-    const double d = ms([&] { directLabels(dir.filePath("labels2.pdf"), list.get()); });
+    const auto [e, d] = alternate(
+        rounds, [&] { engine.exportPdf(dir.filePath("labels.pdf")); },
+        [&] { directLabels(dir.filePath("labels2.pdf"), list.get()); });
     out << QStringLiteral("Labels %1 x %2 on template 1: engine %3 ms, direct QPainter %4 ms")
                .arg(products).arg(copies).arg(e, 0, 'f', 1).arg(d, 0, 'f', 1)
         << Qt::endl;

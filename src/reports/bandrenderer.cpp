@@ -89,6 +89,7 @@ struct CompiledSection
     QList<CompiledObject> objects;
     int groupCol = -1;
     bool growable = false;
+    bool overflows = false; // an object reaches out of the band: labels clip it
 };
 
 struct Placement
@@ -528,13 +529,14 @@ struct Context
             const Section &s = *it.band->section;
             if (s.alternateBackground.isValid() && r.row >= 0 && (r.row - qMax(0, r.first)) % 2)
                 p.fillRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)), s.alternateBackground);
-            if (!s.canGrow && tpl.page.isLabels()) {
+            const bool clip = !s.canGrow && tpl.page.isLabels() && it.band->overflows;
+            if (clip) {
                 p.save();
                 p.setClipRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)), Qt::IntersectClip);
             }
             for (const CompiledObject &o : it.band->objects)
                 drawObject(p, o, it.posMm, it.heightMm, s.canGrow, r);
-            if (!s.canGrow && tpl.page.isLabels())
+            if (clip)
                 p.restore();
             if (tpl.page.labelOutline && tpl.page.isLabels()) {
                 p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.1));
@@ -806,6 +808,11 @@ RenderedReport render(const BandTemplate &tpl, const QHash<QString, DatasetSnaps
             }
             if (s.canGrow && o.kind == ObjectKind::Text && o.fit == TextFit::Wrap)
                 cs.growable = true;
+            const QSizeF cell = c.tpl.page.cellMm();
+            if (o.kind != ObjectKind::Barcode
+                && !QRectF(QPointF(0, 0), cell).adjusted(-0.01, -0.01, 0.01, 0.01)
+                        .contains(o.rectMm))
+                cs.overflows = true;
             cs.objects << co;
         }
         c.sections.push_back(cs);
