@@ -163,8 +163,21 @@ void ReportPreviewDialog::askPrint()
     dialog.setWindowTitle(QStringLiteral("Yazdır"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The dialog leaves its own paper and orientation in the printer's
+    // options; a fresh printer of the chosen queue prints on the report's.
+    QPrinter target(QPrinter::HighResolution);
+    if (m_printer->outputFormat() == QPrinter::PdfFormat
+        || m_printer->printerName().isEmpty()) {
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(m_printer->outputFileName());
+    } else {
+        target.setPrinterName(m_printer->printerName());
+    }
+    target.setCopyCount(m_printer->copyCount());
+    target.setCollateCopies(m_printer->collateCopies());
+    target.setDocName(m_printer->docName());
     QString error;
-    if (!printOn(m_printer.get(), &error))
+    if (!printOn(&target, &error))
         QMessageBox::warning(this, QStringLiteral("Uyarı"), error);
 }
 

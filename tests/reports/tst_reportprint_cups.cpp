@@ -38,7 +38,7 @@ private slots:
 
 private:
     QStringList pdfsIn(const QString &folder) const;
-    QString waitForNewPdf(const QDateTime &since) const;
+    QString waitForNewPdf(const QDateTime &since, const QString &nameHas = {}) const;
 
     QString m_outDir;
 };
@@ -137,13 +137,15 @@ QStringList TestReportPrintCups::pdfsIn(const QString &folder) const
 
 // cups-pdf names a file after the job's title and overwrites an older one of
 // that name, so a printed file is one written since printing began.
-QString TestReportPrintCups::waitForNewPdf(const QDateTime &since) const
+QString TestReportPrintCups::waitForNewPdf(const QDateTime &since, const QString &nameHas) const
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
         for (const QString &f : pdfsIn(m_outDir)) {
             const QFileInfo info(f);
+            if (!nameHas.isEmpty() && !info.fileName().contains(nameHas))
+                continue;
             if (info.lastModified() >= since && info.size() > 0) {
                 QThread::msleep(500); // let cups-pdf finish writing
                 return f;
@@ -232,16 +234,19 @@ void TestReportPrintCups::printingFromThePreviewKeepsThePaper()
         }
     });
     timer.start();
+    // The queue is shared: the job is known by its title.
+    const QString title = QStringLiteral("onizleme%1").arg(QDateTime::currentMSecsSinceEpoch());
+    preview.printer()->setDocName(title);
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     preview.printAction()->trigger();
     timer.stop();
     QVERIFY(answered);
-    const QString printed = waitForNewPdf(since);
+    const QString printed = waitForNewPdf(since, title);
     QVERIFY2(!printed.isEmpty(), qPrintable("no new PDF in " + m_outDir));
     QSizeF size = DemoData::pdfPageSizeMm(printed);
     // cups-pdf stores a landscape job on upright paper of the same size,
     // its drawing turned a quarter: the paper is what is compared.
-    if (sizeMm.width() > sizeMm.height() && size.width() < size.height())
+    if (sizeMm.width() > height && size.width() < size.height())
         size.transpose();
     QVERIFY2(qAbs(size.width() - sizeMm.width()) < 1 && qAbs(size.height() - height) < 1,
              qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
