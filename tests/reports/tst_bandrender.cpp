@@ -8,7 +8,9 @@
 #include "reportpreviewdialog.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -31,6 +33,7 @@ private slots:
     void reportsPrintTheirRangeAndCashier_data();
     void reportsPrintTheirRangeAndCashier();
     void previewPagesByKeyAndPrintsOnTemplatePaper();
+    void companyLogoFillsItsBox();
 
 private:
     QString write(const QString &name, const QString &xml);
@@ -355,6 +358,38 @@ void TestBandRender::previewPagesByKeyAndPrintsOnTemplatePaper()
     for (int i = 0; i < pages + 2; ++i)
         QTest::keyClick(&long_, Qt::Key_PageDown);
     QCOMPARE(long_.currentPage(), pages - 1);
+}
+
+void TestBandRender::companyLogoFillsItsBox()
+{
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    auto firm = table({"UNVANI", "FIRMA_LOGO"}, {{"A", png}, {"B", QVariant()}});
+    ReportEngine engine;
+    engine.bind("Fr_Firma", firm.get());
+    QVERIFY(engine.load(write(
+        "logo.fr3", page("tur=\"rapor\" boyut=\"60x40\" kenar=\"0\"",
+                         "<bant tur=\"rapor-basi\" yukseklik=\"30\">"
+                         "<resim x=\"5\" y=\"5\" en=\"40\" boy=\"10\" "
+                         "alan=\"Fr_Firma.FIRMA_LOGO\"/></bant>"))));
+    auto reddish = [](const QImage &img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    // 2:1 in a 40 x 10 mm box: 20 x 10 mm, about 76 x 38 pixels at 96 dpi.
+    const int shown = reddish(engine.renderPages(96).first());
+    QVERIFY2(qAbs(shown - 76 * 38) < 200, qPrintable(QString::number(shown)));
+    firm->setProperty("currentRow", 1); // the company without a logo
+    QCOMPARE(reddish(engine.renderPages(96).first()), 0);
 }
 
 QTEST_MAIN(TestBandRender)
