@@ -54,33 +54,37 @@ std::unique_ptr<QStandardItemModel> movements(int n)
                  n, [](int r) {
                      const double q = 1 + r % 7;
                      const double price = 5 + (r % 113) * 1.25;
-                     return QVariantList{QDate(2024, 3, 1).addDays(r / 500),
-                                         QTime(9, 0).addSecs(r * 7 % 36000),
-                                         QStringLiteral("%1").arg(100 + r / 4, 6, 10, QLatin1Char('0')),
-                                         QStringLiteral("869123450%1").arg(r % 10000, 4, 10, QLatin1Char('0')),
-                                         QStringLiteral("Ürün %1 Paket").arg(r % 997),
-                                         q, price, r % 9 ? q * price : 0.0,
-                                         r % 9 ? 0.0 : q * price, QStringLiteral("Ayşe Kılıç")};
+                     return QVariantList{
+                         QDate(2024, 3, 1).addDays(r / 500),
+                         QTime(9, 0).addSecs(r * 7 % 36000),
+                         QStringLiteral("%1").arg(100 + r / 4, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("869123450%1").arg(r % 10000, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("Ürün %1 Paket").arg(r % 997),
+                         q,
+                         price,
+                         r % 9 ? q * price : 0.0,
+                         r % 9 ? 0.0 : q * price,
+                         QStringLiteral("Ayşe Kılıç")};
                  });
 }
 
 std::unique_ptr<QStandardItemModel> company()
 {
     return table({"UNVANI", "ADRES_1", "ILCE", "IL", "VERGI_DAIRESI", "VERGI_NO"}, 1, [](int) {
-        return QVariantList{"Deneme Market", "Cumhuriyet Cad. 12", "Çankaya", "Ankara",
-                            "Kavaklıdere", "1234567890"};
+        return QVariantList{"Deneme Market", "Cumhuriyet Cad. 12", "Çankaya",
+                            "Ankara",        "Kavaklıdere",        "1234567890"};
     });
 }
 
 std::unique_ptr<QStandardItemModel> labels(int products, int copies)
 {
-    return table({"STOK_ADI", "BARKOD", "SATIS_FIYAT", "BIRIM", "BASIM_ADEDI"}, products,
-                 [copies](int r) {
-                     const QString d = QStringLiteral("869123450%1").arg(r, 3, 10, QLatin1Char('0'));
-                     const QString code = d + QString::number(BarcodeSymbol::eanCheckDigit(d));
-                     return QVariantList{QStringLiteral("Ürün %1 Tam Yağlı Süt 1 L").arg(r), code,
-                                         10.0 + r * 1.5, "Adet", copies};
-                 });
+    return table(
+        {"STOK_ADI", "BARKOD", "SATIS_FIYAT", "BIRIM", "BASIM_ADEDI"}, products, [copies](int r) {
+            const QString d = QStringLiteral("869123450%1").arg(r, 3, 10, QLatin1Char('0'));
+            const QString code = d + QString::number(BarcodeSymbol::eanCheckDigit(d));
+            return QVariantList{QStringLiteral("Ürün %1 Tam Yağlı Süt 1 L").arg(r), code,
+                                10.0 + r * 1.5, "Adet", copies};
+        });
 }
 
 QFont fontPt(double pt, bool bold = false)
@@ -97,15 +101,15 @@ void directReport(const QString &path, QAbstractItemModel *m)
 {
     QPdfWriter w(path);
     w.setResolution(600);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                QMarginsF(0, 0, 0, 0)));
+    w.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     QPainter p(&w);
     const double k = 600 / 25.4;
     p.scale(k, k);
     const double widths[] = {22, 16, 22, 30, 68, 20, 22, 25, 22, 26};
     const bool right[] = {false, false, false, false, false, true, true, true, true, false};
-    const QStringList heads{"Tarih", "Saat", "Evrak No", "Barkod", "Ürün Adı", "Miktar", "Fiyat",
-                            "Ciro", "İade", "Kullanıcı"};
+    const QStringList heads{"Tarih",  "Saat",  "Evrak No", "Barkod", "Ürün Adı",
+                            "Miktar", "Fiyat", "Ciro",     "İade",   "Kullanıcı"};
     const QFont body = fontPt(8), bold = fontPt(8, true);
     auto cells = [&](double y, double h, const QStringList &texts) {
         double x = 12;
@@ -146,12 +150,11 @@ void directReport(const QString &path, QAbstractItemModel *m)
             p.fillRect(QRectF(12, y, 273, 4.6), QColor(0xf1, 0xee, 0xf6));
         auto v = [&](int c) { return m->data(m->index(r, c), Qt::EditRole); };
         ciro += v(7).toDouble();
-        cells(y, 4.6, {ReportValues::displayText(v(0)), ReportValues::displayText(v(1)),
-                       v(2).toString(), v(3).toString(), v(4).toString(),
-                       ReportValues::quantityText(v(5).toDouble()),
-                       ReportValues::moneyText(v(6).toDouble()),
-                       ReportValues::moneyText(v(7).toDouble()),
-                       ReportValues::moneyText(v(8).toDouble()), v(9).toString()});
+        cells(y, 4.6,
+              {ReportValues::displayText(v(0)), ReportValues::displayText(v(1)), v(2).toString(),
+               v(3).toString(), v(4).toString(), ReportValues::quantityText(v(5).toDouble()),
+               ReportValues::moneyText(v(6).toDouble()), ReportValues::moneyText(v(7).toDouble()),
+               ReportValues::moneyText(v(8).toDouble()), v(9).toString()});
         y += 4.6;
     }
     p.setFont(bold);
@@ -189,8 +192,7 @@ void directLabels(const QString &path, QAbstractItemModel *m)
     }
 }
 
-template <typename F>
-double ms(F &&f)
+template <typename F> double ms(F &&f)
 {
     QElapsedTimer t;
     t.start();
@@ -200,8 +202,7 @@ double ms(F &&f)
 
 // Runs the two alternately (the machine is shared, so load comes and goes)
 // and returns the median time of each.
-template <typename A, typename B>
-std::pair<double, double> alternate(int rounds, A &&a, B &&b)
+template <typename A, typename B> std::pair<double, double> alternate(int rounds, A &&a, B &&b)
 {
     std::vector<double> ta, tb;
     for (int i = 0; i < rounds; ++i) {
@@ -256,7 +257,10 @@ int main(int argc, char **argv)
             [&] { directReport(dir.filePath("direct.pdf"), rows.get()); });
         const int pages = engine.prepare().pageCount();
         out << QStringLiteral("RpNolvar2 %1 rows (%2 pages): engine %3 ms, direct QPainter %4 ms")
-                   .arg(n).arg(pages).arg(e, 0, 'f', 1).arg(d, 0, 'f', 1)
+                   .arg(n)
+                   .arg(pages)
+                   .arg(e, 0, 'f', 1)
+                   .arg(d, 0, 'f', 1)
             << Qt::endl;
         ratios << QStringLiteral("report %1 rows: %2x").arg(n).arg(e / d, 0, 'f', 2);
 
@@ -268,7 +272,8 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents();
             });
             out << QStringLiteral("Preview of %1 rows shows its first page after %2 ms")
-                       .arg(n).arg(first, 0, 'f', 1)
+                       .arg(n)
+                       .arg(first, 0, 'f', 1)
                 << Qt::endl;
         }
     }
@@ -283,7 +288,10 @@ int main(int argc, char **argv)
         rounds, [&] { engine.exportPdf(dir.filePath("labels.pdf")); },
         [&] { directLabels(dir.filePath("labels2.pdf"), list.get()); });
     out << QStringLiteral("Labels %1 x %2 on template 1: engine %3 ms, direct QPainter %4 ms")
-               .arg(products).arg(copies).arg(e, 0, 'f', 1).arg(d, 0, 'f', 1)
+               .arg(products)
+               .arg(copies)
+               .arg(e, 0, 'f', 1)
+               .arg(d, 0, 'f', 1)
         << Qt::endl;
     ratios << QStringLiteral("labels %1: %2x").arg(products * copies).arg(e / d, 0, 'f', 2);
     out << "Ratios engine / direct: " << ratios.join(QStringLiteral(", ")) << Qt::endl;

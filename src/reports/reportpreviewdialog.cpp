@@ -68,8 +68,9 @@ ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget *parent)
     : QDialog(parent), m_report(std::move(report)),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    setWindowTitle(m_report.title.isEmpty() ? QStringLiteral("Önizleme")
-                                            : QStringLiteral("Önizleme - %1").arg(m_report.title));
+    setWindowTitle(m_report.title.isEmpty()
+                       ? QStringLiteral("Önizleme")
+                       : QStringLiteral("Önizleme - %1").arg(m_report.title));
     if (!m_report.pages.isEmpty()) {
         m_printer->setFullPage(true);
         m_printer->setPageLayout(m_report.pageLayout(0));
@@ -93,11 +94,11 @@ ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget *parent)
                                 [this] { setCurrentPage(m_page + 1); });
     m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
     toolbar->addSeparator();
-    QAction *in = toolbar->addAction(QStringLiteral("Büyüt"), this,
-                                     [this] { setZoom(m_zoom * 1.25); });
+    QAction *in =
+        toolbar->addAction(QStringLiteral("Büyüt"), this, [this] { setZoom(m_zoom * 1.25); });
     in->setShortcut(QKeySequence::ZoomIn);
-    QAction *out = toolbar->addAction(QStringLiteral("Küçült"), this,
-                                      [this] { setZoom(m_zoom / 1.25); });
+    QAction *out =
+        toolbar->addAction(QStringLiteral("Küçült"), this, [this] { setZoom(m_zoom / 1.25); });
     out->setShortcut(QKeySequence::ZoomOut);
     toolbar->addSeparator();
     m_pdf = toolbar->addAction(QStringLiteral("PDF'e Aktar"), this, &ReportPreviewDialog::askPdf);
@@ -139,7 +140,8 @@ void ReportPreviewDialog::setZoom(double zoom)
 
 QString ReportPreviewDialog::pageText() const
 {
-    return QStringLiteral("%1 / %2").arg(m_report.pageCount() ? m_page + 1 : 0)
+    return QStringLiteral("%1 / %2")
+        .arg(m_report.pageCount() ? m_page + 1 : 0)
         .arg(m_report.pageCount());
 }
 
@@ -166,8 +168,7 @@ void ReportPreviewDialog::askPrint()
     // The dialog leaves its own paper and orientation in the printer's
     // options; a fresh printer of the chosen queue prints on the report's.
     QPrinter target(QPrinter::HighResolution);
-    if (m_printer->outputFormat() == QPrinter::PdfFormat
-        || m_printer->printerName().isEmpty()) {
+    if (m_printer->outputFormat() == QPrinter::PdfFormat || m_printer->printerName().isEmpty()) {
         target.setOutputFormat(QPrinter::PdfFormat);
         target.setOutputFileName(m_printer->outputFileName());
     } else {
@@ -193,10 +194,9 @@ bool ReportPreviewDialog::exportPngTo(const QString &path, QString *error) const
 
 void ReportPreviewDialog::askPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF'e Aktar"),
-                                                suggested(m_report, ".pdf"),
-                                                QStringLiteral("PDF Belgesi (*.pdf)"), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("PDF'e Aktar"), suggested(m_report, ".pdf"),
+        QStringLiteral("PDF Belgesi (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -208,10 +208,9 @@ void ReportPreviewDialog::askPdf()
 
 void ReportPreviewDialog::askPng()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Resim Olarak Aktar"),
-                                                suggested(m_report, ".png"),
-                                                QStringLiteral("PNG Resmi (*.png)"), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Resim Olarak Aktar"), suggested(m_report, ".png"),
+        QStringLiteral("PNG Resmi (*.png)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))

@@ -96,26 +96,29 @@ QString TestBandRender::pdf(ReportEngine &engine, const QString &name)
 
 void TestBandRender::textsSumsAndConditions()
 {
-    auto rows = table({"STOK_ADI", "MIKTAR", "TUTAR", "NOT"},
-                      {{"Süt", 2.0, 49.0, "soğuk"}, {"Ekmek", 1.5, 1234.5, QVariant()},
-                       {"Çay", 0.25, 0.1, " "}});
+    auto rows = table({"STOK_ADI", "MIKTAR", "TUTAR", "NOT"}, {{"Süt", 2.0, 49.0, "soğuk"},
+                                                               {"Ekmek", 1.5, 1234.5, QVariant()},
+                                                               {"Çay", 0.25, 0.1, " "}});
     auto firm = table({"UNVANI"}, {{"Eski Firma"}, {"Yıldız Market"}});
     firm->setProperty("currentRow", 1);
     ReportEngine engine;
     engine.bind("Satir", rows.get());
     engine.bind("Firma", firm.get());
     QVERIFY(engine.load(write(
-        "t.fr3",
-        page("tur=\"rapor\" kagit=\"A5\"",
-             "<bant tur=\"rapor-basi\" yukseklik=\"6\">" + text("[{{firma.unvani}}]") + "</bant>"
-             "<bant tur=\"detay\" yukseklik=\"6\" veri=\"SATIR\">"
-             + text("{{sira}}. {{STOK_ADI}} {{MIKTAR_M}} = {{TUTAR_P}}") + "</bant>"
-             "<bant tur=\"detay\" yukseklik=\"6\" veri=\"SATIR\" kosul=\"NOT\">"
-             + text("not: {{NOT}}") + "</bant>"
-             "<bant tur=\"ozet\" yukseklik=\"6\">"
-             + text("TOPLAM {{Satir.toplam.TUTAR_P}} / {{satir.adet}} satır") + "</bant>"
-             "<bant tur=\"ozet\" yukseklik=\"6\">"
-             + text("boş", "kosul=\"!Satir.adet\"") + "</bant>"))));
+        "t.fr3", page("tur=\"rapor\" kagit=\"A5\"",
+                      "<bant tur=\"rapor-basi\" yukseklik=\"6\">" + text("[{{firma.unvani}}]")
+                          + "</bant>"
+                            "<bant tur=\"detay\" yukseklik=\"6\" veri=\"SATIR\">"
+                          + text("{{sira}}. {{STOK_ADI}} {{MIKTAR_M}} = {{TUTAR_P}}")
+                          + "</bant>"
+                            "<bant tur=\"detay\" yukseklik=\"6\" veri=\"SATIR\" kosul=\"NOT\">"
+                          + text("not: {{NOT}}")
+                          + "</bant>"
+                            "<bant tur=\"ozet\" yukseklik=\"6\">"
+                          + text("TOPLAM {{Satir.toplam.TUTAR_P}} / {{satir.adet}} satır")
+                          + "</bant>"
+                            "<bant tur=\"ozet\" yukseklik=\"6\">"
+                          + text("boş", "kosul=\"!Satir.adet\"") + "</bant>"))));
     const QString out = DemoData::pdfText(pdf(engine, "t"));
     const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), "[Yıldız Market]");
@@ -129,27 +132,36 @@ void TestBandRender::textsSumsAndConditions()
 
     rows->removeRows(0, 3);
     const QString empty = DemoData::pdfText(pdf(engine, "t0"));
-    QVERIFY2(empty.contains("TOPLAM 0,00 / 0 satır") && empty.contains("boş"), qPrintable(empty));
+    QVERIFY2(empty.contains("TOPLAM 0,00 / 0 satır") && empty.contains("boş"),
+             qPrintable(empty));
 }
 
 void TestBandRender::groupsSumTheirOwnRows()
 {
-    auto rows = table({"GUN", "CIRO"}, {{"01.03", 10.0}, {"01.03", 5.5}, {"02.03", 100.0},
-                                        {"03.03", 1.25}, {"03.03", 1.25}, {"03.03", 2.5}});
+    auto rows = table({"GUN", "CIRO"}, {{"01.03", 10.0},
+                                        {"01.03", 5.5},
+                                        {"02.03", 100.0},
+                                        {"03.03", 1.25},
+                                        {"03.03", 1.25},
+                                        {"03.03", 2.5}});
     ReportEngine engine;
     engine.bind("R", rows.get());
     QVERIFY(engine.load(write(
-        "g.fr3",
-        page("tur=\"rapor\" kagit=\"A4\"",
-             "<bant tur=\"grup-basi\" yukseklik=\"6\" grup=\"GUN\">" + text("Gün {{GUN}}") + "</bant>"
-             "<bant tur=\"detay\" yukseklik=\"6\" veri=\"R\">" + text("{{sira}}) {{CIRO_P}}") + "</bant>"
-             "<bant tur=\"grup-sonu\" yukseklik=\"6\">" + text("ara {{R.toplam.CIRO_P}} ({{R.adet}})")
-             + "</bant><bant tur=\"ozet\" yukseklik=\"6\">" + text("genel {{R.toplam.CIRO_P}}")
-             + "</bant>"))));
+        "g.fr3", page("tur=\"rapor\" kagit=\"A4\"",
+                      "<bant tur=\"grup-basi\" yukseklik=\"6\" grup=\"GUN\">"
+                          + text("Gün {{GUN}}")
+                          + "</bant>"
+                            "<bant tur=\"detay\" yukseklik=\"6\" veri=\"R\">"
+                          + text("{{sira}}) {{CIRO_P}}")
+                          + "</bant>"
+                            "<bant tur=\"grup-sonu\" yukseklik=\"6\">"
+                          + text("ara {{R.toplam.CIRO_P}} ({{R.adet}})")
+                          + "</bant><bant tur=\"ozet\" yukseklik=\"6\">"
+                          + text("genel {{R.toplam.CIRO_P}}") + "</bant>"))));
     const QStringList lines = DemoData::pdfText(pdf(engine, "g")).split('\n', Qt::SkipEmptyParts);
-    const QStringList expected{"Gün 01.03", "1) 10,00", "2) 5,50", "ara 15,50 (2)",
-                               "Gün 02.03", "3) 100,00", "ara 100,00 (1)",
-                               "Gün 03.03", "4) 1,25", "5) 1,25", "6) 2,50", "ara 5,00 (3)",
+    const QStringList expected{"Gün 01.03",   "1) 10,00",  "2) 5,50",        "ara 15,50 (2)",
+                               "Gün 02.03",   "3) 100,00", "ara 100,00 (1)", "Gün 03.03",
+                               "4) 1,25",     "5) 1,25",   "6) 2,50",        "ara 5,00 (3)",
                                "genel 120,50"};
     QCOMPARE(lines.mid(0, expected.size()), expected);
 }
@@ -163,14 +175,18 @@ void TestBandRender::longReportRepeatsHeadersAndNumbersPages()
     ReportEngine engine;
     engine.bind("R", rows.get());
     // A5 with 10 mm margins: 190 mm, less 10 header, 6 footer: 17 rows of 10 mm a page.
-    QVERIFY(engine.load(write(
-        "l.fr3",
-        page("tur=\"rapor\" kagit=\"A5\" kenar=\"10\"",
-             "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("BAŞLIK") + "</bant>"
-             "<bant tur=\"detay\" yukseklik=\"10\" veri=\"R\">" + text("{{AD}}") + "</bant>"
-             "<bant tur=\"ozet\" yukseklik=\"10\">" + text("TOPLAM {{R.toplam.TUTAR_P}}") + "</bant>"
-             "<bant tur=\"sayfa-sonu\" yukseklik=\"6\">" + text("Sayfa {{sayfa}} / {{sayfalar}}")
-             + "</bant>"))));
+    QVERIFY(engine.load(
+        write("l.fr3", page("tur=\"rapor\" kagit=\"A5\" kenar=\"10\"",
+                            "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("BAŞLIK")
+                                + "</bant>"
+                                  "<bant tur=\"detay\" yukseklik=\"10\" veri=\"R\">"
+                                + text("{{AD}}")
+                                + "</bant>"
+                                  "<bant tur=\"ozet\" yukseklik=\"10\">"
+                                + text("TOPLAM {{R.toplam.TUTAR_P}}")
+                                + "</bant>"
+                                  "<bant tur=\"sayfa-sonu\" yukseklik=\"6\">"
+                                + text("Sayfa {{sayfa}} / {{sayfalar}}") + "</bant>"))));
     const QString file = pdf(engine, "l");
     QCOMPARE(DemoData::pdfPageCount(file), 6); // 100 rows and the summary, 17 a page
     const QString text = DemoData::pdfText(file);
@@ -203,11 +219,12 @@ void TestBandRender::rollFollowsItsContent()
     auto rows = table({"STOK_ADI"}, data);
     ReportEngine engine;
     engine.bind("Fr_Rapor", rows.get());
-    QVERIFY(engine.load(write(
-        "r.fr3", page("tur=\"rulo\" boyut=\"58x60\" kenar=\"2 3 2 8\"",
-                      "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("FİŞ") + "</bant>"
-                      "<bant tur=\"detay\" yukseklik=\"5\" veri=\"FR_RAPOR\">" + text("{{STOK_ADI}}")
-                      + "</bant>"))));
+    QVERIFY(engine.load(
+        write("r.fr3", page("tur=\"rulo\" boyut=\"58x60\" kenar=\"2 3 2 8\"",
+                            "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("FİŞ")
+                                + "</bant>"
+                                  "<bant tur=\"detay\" yukseklik=\"5\" veri=\"FR_RAPOR\">"
+                                + text("{{STOK_ADI}}") + "</bant>"))));
     const QString file = pdf(engine, "r");
     QCOMPARE(DemoData::pdfPageCount(file), 1);
     const QSizeF size = DemoData::pdfPageSizeMm(file);
@@ -232,7 +249,8 @@ void TestBandRender::labelSheets_data()
         << 2 << QSizeF(210, 297);
     QTest::newRow("A4 landscape 2x2 with gaps")
         << "tur=\"etiket-yaprak\" kagit=\"A4\" yon=\"yatay\" kenar=\"5\" izgara=\"2x2\" "
-           "aralik=\"2x2\"" << QList<int>{4, 1} << 2 << QSizeF(297, 210);
+           "aralik=\"2x2\""
+        << QList<int>{4, 1} << 2 << QSizeF(297, 210);
 }
 
 void TestBandRender::labelSheets()
@@ -250,10 +268,10 @@ void TestBandRender::labelSheets()
     auto rows = table({"STOK_ADI", "BASIM_ADEDI"}, data);
     ReportEngine engine;
     engine.bind("Fr_FU", rows.get());
-    QVERIFY(engine.load(write(
-        "e.fr3", page(pageAttrs, "<bant tur=\"detay\" yukseklik=\"20\" veri=\"FR_FU\">"
-                                 "<yazi x=\"1\" y=\"1\" en=\"30\" boy=\"5\" punto=\"8\">"
-                                 "#{{STOK_ADI}}#</yazi></bant>"))));
+    QVERIFY(engine.load(
+        write("e.fr3", page(pageAttrs, "<bant tur=\"detay\" yukseklik=\"20\" veri=\"FR_FU\">"
+                                       "<yazi x=\"1\" y=\"1\" en=\"30\" boy=\"5\" punto=\"8\">"
+                                       "#{{STOK_ADI}}#</yazi></bant>"))));
     const QString file = pdf(engine, "e");
     QCOMPARE(DemoData::pdfPageCount(file), pages);
     const QSizeF size = DemoData::pdfPageSizeMm(file);
@@ -283,9 +301,12 @@ void TestBandRender::reportsPrintTheirRangeAndCashier_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("dataset");
-    QTest::newRow("detailed") << "RpNolvar2.fr3" << "R1";
-    QTest::newRow("daily") << "Rp1.fr3" << "Fr_Rapor";
-    QTest::newRow("per category") << "Rp2.fr3" << "Fr_Rapor";
+    QTest::newRow("detailed") << "RpNolvar2.fr3"
+                              << "R1";
+    QTest::newRow("daily") << "Rp1.fr3"
+                           << "Fr_Rapor";
+    QTest::newRow("per category") << "Rp2.fr3"
+                                  << "Fr_Rapor";
 }
 
 void TestBandRender::reportsPrintTheirRangeAndCashier()
@@ -371,11 +392,10 @@ void TestBandRender::companyLogoFillsItsBox()
     auto firm = table({"UNVANI", "FIRMA_LOGO"}, {{"A", png}, {"B", QVariant()}});
     ReportEngine engine;
     engine.bind("Fr_Firma", firm.get());
-    QVERIFY(engine.load(write(
-        "logo.fr3", page("tur=\"rapor\" boyut=\"60x40\" kenar=\"0\"",
-                         "<bant tur=\"rapor-basi\" yukseklik=\"30\">"
-                         "<resim x=\"5\" y=\"5\" en=\"40\" boy=\"10\" "
-                         "alan=\"Fr_Firma.FIRMA_LOGO\"/></bant>"))));
+    QVERIFY(engine.load(write("logo.fr3", page("tur=\"rapor\" boyut=\"60x40\" kenar=\"0\"",
+                                               "<bant tur=\"rapor-basi\" yukseklik=\"30\">"
+                                               "<resim x=\"5\" y=\"5\" en=\"40\" boy=\"10\" "
+                                               "alan=\"Fr_Firma.FIRMA_LOGO\"/></bant>"))));
     auto reddish = [](const QImage &img) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
