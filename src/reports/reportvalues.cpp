@@ -80,4 +80,39 @@ bool isPresent(const QVariant &v)
     return true;
 }
 
+namespace {
+const QLocale &turkish()
+{
+    static const QLocale locale(QLocale::Turkish);
+    return locale;
+}
+
+QString foldedUnit(const QString &unit)
+{
+    QString u = turkish().toUpper(unit.trimmed());
+    while (u.endsWith(QLatin1Char('.')))
+        u.chop(1);
+    u.replace(QChar(0x0130), QLatin1Char('I')); // İ
+    u.replace(QChar(0x0131), QLatin1Char('I')); // ı, should an upper-casing leave one
+    return u;
+}
+} // namespace
+
+bool isWeighedUnit(const QString &unit)
+{
+    static const QStringList units{QStringLiteral("KG"),    QStringLiteral("KILO"),
+                                   QStringLiteral("KILOGRAM"), QStringLiteral("GR"),
+                                   QStringLiteral("GRAM"),  QStringLiteral("LT"),
+                                   QStringLiteral("LITRE")};
+    return units.contains(foldedUnit(unit));
+}
+
+QString unitPriceText(const QVariant &price, const QString &unit)
+{
+    if (!isWeighedUnit(unit) || !price.isValid() || price.isNull())
+        return {};
+    return QStringLiteral("%1 TL / %2").arg(moneyText(price.toDouble()),
+                                           turkish().toUpper(unit.trimmed()));
+}
+
 } // namespace ReportValues
