@@ -1,12 +1,20 @@
-// A report template file: its page set-up header and its body. The reader
-// is called through readTemplate() alone, so another reader can take its
-// place here.
+// A report template file: the band XML format, or the older header-and-body
+// text that still loads. The engine picks the reader the same way.
+#include "bandtemplate.h"
 #include "fuzzinput.h"
 #include "reporttemplate.h"
 
 static void readTemplate(const QByteArray &file)
 {
-    const ReportTemplate t = ReportTemplate::parse(QString::fromUtf8(file));
+    const QString source = QString::fromUtf8(file);
+    if (BandTemplate::isBandXml(source)) {
+        BandTemplate band;
+        QString error;
+        if (BandTemplate::fromXml(source, &band, &error))
+            band.toXml();
+        return;
+    }
+    const ReportTemplate t = ReportTemplate::parse(source);
     t.body().size();
     t.warnings().size();
 }
