@@ -239,6 +239,17 @@ QWidget *TFrm_Barkod_Yazdir::buildPrintPage()
     for (int c = 0; c < header->count(); ++c)
         if (QLineEdit *e = header->filterEditor(c))
             e->setPlaceholderText(QStringLiteral("Ürün arama için tıklayınız ..."));
+    // Sorted once per reading, not as cells change: a stored cell keeps its
+    // row under the cursor while Enter walks along it.
+    GridBarkod->proxy()->setDynamicSortFilter(false);
+    connect(printList(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_sortedByEntry)
+            sortByEntry();
+    });
+    connect(printList(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_sortedByEntry)
+            sortByEntry();
+    });
     sortByEntry();
     v->addWidget(GridBarkod, 1);
 
@@ -415,13 +426,13 @@ void TFrm_Barkod_Yazdir::kayitAra()
 
 void TFrm_Barkod_Yazdir::filtreIptal()
 {
-    ViewEditing::commit(GridBarkod->view());
     GridBarkod->view()->gridHeader()->clearFilters();
     GridBarkod->proxy()->clearFilters();
 }
 
 void TFrm_Barkod_Yazdir::siralamaIptal()
 {
+    m_sortedByEntry = false;
     GridBarkod->proxy()->sort(-1);
 }
 

@@ -81,6 +81,8 @@ private:
     void reloadProducts();
     void runCard(const std::function<void()> &prepare, bool reloadAfter);
     void sortByEntry();
+
+    bool m_sortedByEntry = true;
 };
 
 extern TFrm_Barkod_Yazdir *Frm_Barkod_Yazdir;

@@ -12,8 +12,14 @@ StoringModel::StoringModel(DataSet *dataSet, Check check, QObject *parent)
 
 static bool sameValue(const QVariant &a, const QVariant &b)
 {
-    if (isNullValue(a) || isNullValue(b))
-        return isNullValue(a) && isNullValue(b);
+    // An emptied text is no change to an empty field.
+    auto empty = [](const QVariant &v) {
+        return isNullValue(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    const bool emptyA = empty(a);
+    const bool emptyB = empty(b);
+    if (emptyA || emptyB)
+        return emptyA && emptyB;
     bool okA = false, okB = false;
     const double x = a.toDouble(&okA);
     const double y = b.toDouble(&okB);
