@@ -174,8 +174,10 @@ QWidget *TFrm_Barkod_Yazdir::buildPrintPage()
     v->addWidget(titleStrip(QStringLiteral("BARKOD ETİKET LİSTESİ"),
                             {btnFiltreIptal, btnSiralamaIptal, btnListeExceleAktar}));
 
-    btnSeciliSil = commandButton(QStringLiteral("Seçili Ürünü Sil"), QStringLiteral("btnSeciliSil"));
-    btnTumunuSil = commandButton(QStringLiteral("Tüm Ürünleri Sil"), QStringLiteral("btnTumunuSil"));
+    btnSeciliSil =
+        commandButton(QStringLiteral("Seçili Ürünü Sil"), QStringLiteral("btnSeciliSil"));
+    btnTumunuSil =
+        commandButton(QStringLiteral("Tüm Ürünleri Sil"), QStringLiteral("btnTumunuSil"));
     btnKayitAra = commandButton(QStringLiteral("Kayıt Ara"), QStringLiteral("btnKayitAra"));
     btnTasarla = commandButton(QStringLiteral("Barkod Etiket Çıktı Tasarla"),
                                QStringLiteral("btnTasarla"));

@@ -30,8 +30,10 @@ QString column(int kind)
 QString hint(int operation)
 {
     switch (operation) {
-    case PercentUp: return QStringLiteral("YeniFiyat=Fiyat+((Fiyat/100)*Değer) Olarak Değiştirir.");
-    case PercentDown: return QStringLiteral("YeniFiyat=Fiyat-((Fiyat/100)*Değer) Olarak Değiştirir.");
+    case PercentUp:
+        return QStringLiteral("YeniFiyat=Fiyat+((Fiyat/100)*Değer) Olarak Değiştirir.");
+    case PercentDown:
+        return QStringLiteral("YeniFiyat=Fiyat-((Fiyat/100)*Değer) Olarak Değiştirir.");
     case Add: return QStringLiteral("YeniFiyat=Fiyat+Değer Olarak Değiştirir.");
     case Multiply: return QStringLiteral("YeniFiyat=Fiyat*Değer Olarak Değiştirir.");
     case Subtract: return QStringLiteral("YeniFiyat=Fiyat-Değer Olarak Değiştirir.");

@@ -8,6 +8,8 @@
 #include "mainform.h"
 #include "messageanswerer.h"
 #include "numberedit.h"
+#include "query.h"
+#include "transaction.h"
 #include "stockscreens.h"
 #include "typing.h"
 
@@ -36,6 +38,7 @@ private slots:
     void nothingToDo_data();
     void nothingToDo();
     void runKeepsOrderAndPosition();
+    void failedRunChangesNothing();
     void gridPrice_data();
     void gridPrice();
 
@@ -280,6 +283,27 @@ void TestFiyatGuncelle::runKeepsOrderAndPosition()
     QCOMPARE(screen->Grid->currentValue(QStringLiteral("SATIS_FIYAT")).toDouble(), 6.0);
     QCOMPARE(m_till.scalar(QStringLiteral("select sum(satis_fiyat) from stok")).toDouble(),
              30 * 6.0 + 150 + 30);
+}
+
+void TestFiyatGuncelle::failedRunChangesNothing()
+{
+    TFrm_Fiyat_Guncelle *screen = open();
+    query(screen);
+    // Another window holds an unsaved change of ARMUT: the run cannot write
+    // that row, and ELMA, written before it or after, keeps its price too.
+    Transaction other(Frm_DataModule->IBDatabase);
+    Query(&other, QStringLiteral("update stok set satis_fiyat = 11 where id = %1").arg(m_armut))
+        .exec();
+    MessageAnswerer answers;
+    runRule(screen, 1, 3, QStringLiteral("1"));
+    other.rollback();
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.last().caption, QStringLiteral("Hata"));
+    QCOMPARE(screen->lbDurum->text(),
+             QStringLiteral(" Fiyat güncellemesi yapılamadı, hiçbir fiyat değişmedi."));
+    QCOMPARE(stored(m_elma, QStringLiteral("satis_fiyat")).toDouble(), 50.0);
+    QCOMPARE(stored(m_armut, QStringLiteral("satis_fiyat")).toDouble(), 10.0);
+    QCOMPARE(screen->Grid->value(0, QStringLiteral("SATIS_FIYAT")).toDouble(), 50.0);
 }
 
 void TestFiyatGuncelle::gridPrice_data()
