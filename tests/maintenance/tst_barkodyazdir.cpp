@@ -14,6 +14,7 @@
 #include "reportglobals.h"
 #include "reportpaths.h"
 #include "stockscreens.h"
+#include "stok_kart.h"
 #include "tanimlirapor.h"
 #include "typing.h"
 
@@ -56,6 +57,7 @@ private slots:
     void templateItemLoadsItsFile();
     void designOpensTheLabelBrowser();
     void productPageDeleteRules();
+    void editedProductShowsInBothLists();
 
 private:
     TFrm_Barkod_Yazdir *open();
@@ -489,6 +491,31 @@ void TestBarkodYazdir::productPageDeleteRules()
              0);
     QCOMPARE(column(screen->Grid, QStringLiteral("STOK_ADI")),
              (QStringList{"ÇAY", "ELMA"}));
+}
+
+void TestBarkodYazdir::editedProductShowsInBothLists()
+{
+    TFrm_Barkod_Yazdir *screen = open();
+    query(screen);
+    addProductToList(screen, m_armut);
+    screen->Grid->setCurrentRow(rowOf(screen->Grid, QStringLiteral("ID"), m_armut));
+    MessageAnswerer answers;
+    QVERIFY(withCard([&] { QTest::mouseClick(screen->btnDuzenle, Qt::LeftButton); },
+                     [](TFrm_Stok_Kart *card) {
+                         card->edStokAdi()->setFocus();
+                         card->edStokAdi()->selectAll();
+                         QTest::keyClicks(card->edStokAdi(), QStringLiteral("ARMUT DEVECI"));
+                         QTest::mouseClick(card->btnKaydet(), Qt::LeftButton);
+                     }));
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(column(screen->Grid, QStringLiteral("STOK_ADI")),
+             (QStringList{"ÇAY", "ELMA", "ARMUT DEVECI"}));
+    QCOMPARE(screen->GridBarkod->value(0, QStringLiteral("STOK_ADI")).toString(),
+             QStringLiteral("ARMUT DEVECI"));
+    QCOMPARE(m_till.scalar(QStringLiteral("select stok_adi from stok where id = %1")
+                               .arg(m_armut))
+                 .toString(),
+             QStringLiteral("ARMUT DEVECI"));
 }
 
 QTEST_MAIN(TestBarkodYazdir)
