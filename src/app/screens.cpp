@@ -1,6 +1,9 @@
 #include "screens.h"
 
 #include "Kur.h"
+#include "barkod_yazdir.h"
+#include "coklu_gunceleme.h"
+#include "fiyat_guncelle.h"
 #include "datamodul.h"
 #include "envanter.h"
 #include "datamodul_rapor.h"
@@ -127,6 +130,30 @@ void registerScreens()
         dialog.exec();
     });
     TFrm_Ana_Form::registerExtension(QStringLiteral("counter"), &attachCounter);
+    // Bulk maintenance and labels: modeless, one instance each.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Hızlı Fiyat Değişiklik"),
+                                  [](TFrm_Ana_Form *main) {
+        if (Frm_Fiyat_Guncelle)
+            return;
+        auto *screen = new TFrm_Fiyat_Guncelle(main);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ürün Hızlı Güncelleme"),
+                                  [](TFrm_Ana_Form *main) {
+        if (Frm_Coklu_Gunceleme)
+            return;
+        auto *screen = new TFrm_Coklu_Gunceleme(main);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Barkod Yazdır"), [](TFrm_Ana_Form *main) {
+        if (Frm_Barkod_Yazdir)
+            return;
+        auto *screen = new TFrm_Barkod_Yazdir(main);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+    });
 }
 
 void createReportModule(QObject *owner)

@@ -3,6 +3,8 @@
 #include "database.h"
 #include "dberror.h"
 
+#include <QSet>
+
 DataSet::DataSet(Transaction *transaction, QObject *parent) : QAbstractTableModel(parent)
 {
     setTransaction(transaction);
@@ -349,9 +351,16 @@ bool DataSet::reReadRow(const QVariant &key, QVector<QVariant> &row)
     if (!q.next())
         return false;
     // Map by name: the refresh statement may list columns in another order.
+    // A name given twice (a join's second "ID") is the first one's: a later
+    // column of that name must not overwrite it.
     QVector<QVariant> fresh = row;
+    QSet<QString> seen;
     for (int i = 0; i < q.fieldCount(); ++i) {
-        const int idx = fieldIndex(q.fieldName(i));
+        const QString name = q.fieldName(i);
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        const int idx = fieldIndex(name);
         if (idx >= 0)
             fresh[idx] = q.value(i);
     }

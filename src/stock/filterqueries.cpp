@@ -19,17 +19,23 @@ QString text(const char *latin)
 
 FilterQuery productQuery(const QString &barcodeOrder, const QString &nameOrder)
 {
-    FilterQuery q(productBase());
-    q.contains(QStringLiteral("STOK_KODU"), QStringLiteral("barkod"))
-        .contains(QStringLiteral("STOK_ADI"), QStringLiteral("stok_adi"))
-        .number(QStringLiteral("GRUP_ID"), QStringLiteral("kategori_id = "))
-        .tail(QString(), QStringLiteral("SIRALA"), {{1, barcodeOrder}, {2, nameOrder}});
+    FilterQuery q = productConditions(productBase());
+    q.tail(QString(), QStringLiteral("SIRALA"), {{1, barcodeOrder}, {2, nameOrder}});
     return q;
 }
 
 const QString kLevel = QStringLiteral("coalesce(sum(STOK_HAREKET.giris-STOK_HAREKET.cikis),0)");
 
 } // namespace
+
+FilterQuery productConditions(const QStringList &base)
+{
+    FilterQuery q(base);
+    q.contains(QStringLiteral("STOK_KODU"), QStringLiteral("barkod"))
+        .contains(QStringLiteral("STOK_ADI"), QStringLiteral("stok_adi"))
+        .number(QStringLiteral("GRUP_ID"), QStringLiteral("kategori_id = "));
+    return q;
+}
 
 void addProductFields(ParamRecord &record)
 {

@@ -13,6 +13,9 @@ namespace FilterQueries {
 // STOK_KODU (text 50), STOK_ADI (text 250), GRUP_ID, SIRALA (1 barcode, 2 name).
 void addProductFields(ParamRecord &record);
 FilterQuery productList();
+// The product list's conditions after another base ("update stok set ... "),
+// without an ordering: the same rows, for statements over the listed products.
+FilterQuery productConditions(const QStringList &base);
 // The product picker: as the product list, ordering written in lower case.
 FilterQuery productPick();
 

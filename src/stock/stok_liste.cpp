@@ -12,6 +12,7 @@
 #include "optiongroup.h"
 #include "parambinding.h"
 #include "paramrecord.h"
+#include "productdeletion.h"
 #include "stok_kart.h"
 #include "yetki.h"
 
@@ -49,28 +50,6 @@ GridColumn column(const QString &field, const QString &caption, int width,
     c.width = width;
     c.kind = kind;
     return c;
-}
-
-// Why a product may not be deleted; empty when it may. A product with any
-// movement keeps its history; one waiting in the till's basket would leave
-// the sale without its product.
-QString deleteRefusal(const QVariant &id)
-{
-    Query &q = Frm_DataModule->Tbl_Genel;
-    q.close();
-    q.setSql(QStringLiteral("Select first 1 ID from STOK_HAREKET where  STOK_ID = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    const bool moved = !q.scalar().isNull();
-    q.close();
-    if (moved)
-        return QStringLiteral("Hareket gören kayıt silinemez !");
-    q.setSql(QStringLiteral("Select first 1 ID from TMP_SATIS where STOK_ID = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    const bool inBasket = !q.scalar().isNull();
-    q.close();
-    if (inBasket)
-        return QStringLiteral("Satış ekranında bekleyen ürün silinemez !");
-    return {};
 }
 
 } // namespace
@@ -324,7 +303,7 @@ void TFrm_Stok_Liste::sil()
     if (id.isNull())
         return;
     QString refusal;
-    if (!ErrorDisplay::guard([&] { refusal = deleteRefusal(id); }))
+    if (!ErrorDisplay::guard([&] { refusal = ProductDeletion::refusal(id); }))
         return;
     if (!refusal.isEmpty()) {
         Msg::info(refusal);
@@ -334,13 +313,7 @@ void TFrm_Stok_Liste::sil()
                   QStringLiteral("Dikkat"), Msg::Icon::Warning))
         return;
     ErrorDisplay::guard([this, id] {
-        Query &q = Frm_DataModule->Tbl_Genel;
-        q.close();
-        q.setSql(QStringLiteral(" delete from stok where ID =:PR_ID"));
-        q.setParam(QStringLiteral("PR_ID"), id);
-        q.exec();
-        Frm_DataModule->Tr_Edit->commitRetaining();
-        q.close();
+        ProductDeletion::remove(id);
         reload();
     });
 }

@@ -443,8 +443,16 @@ void DataGrid::focusColumn(const QString &field)
     const QModelIndex current = m_view->currentIndex();
     if (c < 0 || !current.isValid())
         return;
-    m_view->setCurrentIndex(m_proxy->index(current.row(), c));
+    // The focus first: an editor the move opens keeps it.
     m_view->setFocus();
+    m_view->setCurrentIndex(m_proxy->index(current.row(), c));
+    // A grid whose editor is always shown opens it here too, when the cell
+    // was current already and its editor had closed with the focus.
+    const QModelIndex now = m_view->currentIndex();
+    if (!m_view->indexWidget(now) && (m_view->editTriggers() & QAbstractItemView::CurrentChanged))
+        m_view->edit(now);
+    if (QWidget *editor = m_view->indexWidget(now))
+        editor->setFocus();
 }
 
 QVariant DataGrid::value(int modelRow, const QString &field) const

@@ -427,9 +427,9 @@ void TestTill::commandMap()
 {
     // Screens that exist are enabled; the others wait for their turn.
     for (const char *cmd : {"Özel Barkod Tanımları", "Günlük Kur Girişi", "Çıktı Tasarla",
-                            "Ürün Tanımları", "Ürün Hareketler", "Ürün Mevcut Listesi"})
+                            "Ürün Tanımları", "Ürün Hareketler", "Ürün Mevcut Listesi",
+                            "Barkod Yazdır", "Ürün Hızlı Güncelleme", "Hızlı Fiyat Değişiklik"})
         QVERIFY2(m_main->menuAction(QString::fromUtf8(cmd))->isEnabled(), cmd);
-    QVERIFY(!m_main->menuAction(QStringLiteral("Barkod Yazdır"))->isEnabled());
 
     // F2 opens the payment screen once the basket has lines.
     QVERIFY(!m_main->btnSatisiBitir->isEnabled());

@@ -30,6 +30,7 @@ private slots:
     void rollbackRetainingUndoesPostsOfSeveralDataSets();
     void failedPostKeepsTheEdit();
     void saveCommitsAndCancelChangesUndoes();
+    void joinWithTwoKeysKeepsItsOwn();
 
 private:
     DataSet *basket(Transaction *tr);
@@ -297,6 +298,35 @@ void TestDataSet::saveCommitsAndCancelChangesUndoes()
     QCOMPARE(groups->recordCount(), 1);
     QCOMPARE(groups->value(QStringLiteral("KATEGORI")).toString(), QStringLiteral("Gıda"));
     QCOMPARE(seen.scalar().toInt(), 1);
+}
+
+void TestDataSet::joinWithTwoKeysKeepsItsOwn()
+{
+    // A label entry joined with its product: both tables give an "ID". The
+    // entry's key is the first and stays the entry's after a store, so the
+    // next store of that row writes that entry and no other.
+    Transaction tr(&m_db);
+    Query(&tr, QStringLiteral("insert into barkod (id, stok_kart_id, basim_adedi) "
+                              "values (7, 2, 1)")).exec();
+    Query(&tr, QStringLiteral("insert into barkod (id, stok_kart_id, basim_adedi) "
+                              "values (2, 1, 1)")).exec();
+    DataSet ds(&tr);
+    ds.setSelectSql(QStringLiteral("select barkod.*, stok.* from barkod inner join stok on "
+                                   "(barkod.stok_kart_id = stok.id) where barkod.id = 7"));
+    ds.setTable(QStringLiteral("BARKOD"), QStringLiteral("GEN_BARKOD_ID"),
+                {QStringLiteral("STOK_KART_ID"), QStringLiteral("BASIM_ADEDI")});
+    ds.setRefreshSql(QStringLiteral("select barkod.*, stok.* from barkod inner join stok on "
+                                    "(barkod.stok_kart_id = stok.id) where barkod.id = :ID"));
+    ds.open();
+    for (int copies : {3, 4}) {
+        ds.setValue(QStringLiteral("BASIM_ADEDI"), copies);
+        ds.post();
+        QCOMPARE(ds.value(QStringLiteral("ID")).toInt(), 7);
+    }
+    Query q(&tr, QStringLiteral("select list(id || ':' || basim_adedi) from "
+                                "(select id, basim_adedi from barkod order by id)"));
+    QCOMPARE(q.scalar().toString(), QStringLiteral("2:1,7:4"));
+    tr.rollback();
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
