@@ -18,6 +18,9 @@
 #include "stok_sec.h"
 #include "satis_onay.h"
 #include "salewindow.h"
+#include "gunsonu.h"
+#include "nolvar_rapor1.h"
+#include "rtarih.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +118,29 @@ void registerScreens()
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->show();
     });
+    // The reports: modal, one instance each.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Satış Raporu Detaylı"),
+                                  [](TFrm_Ana_Form *main) {
+        if (Frm_Nolvar_Rapor1)
+            return;
+        Detay_Rapor_Secim = 2;
+        TFrm_Nolvar_Rapor1::execute(main);
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Gün Sonu Özet Rapor"), [](TFrm_Ana_Form *main) {
+        if (Frm_GunSonu)
+            return;
+        TFrm_GunSonu::execute(main);
+    });
+    auto openDateRange = [](int choice) {
+        return [choice](TFrm_Ana_Form *main) {
+            if (Frm_Tarih)
+                return;
+            Rapor_Secim = choice;
+            TFrm_Tarih::execute(main);
+        };
+    };
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Satış Raporu"), openDateRange(1));
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Satış Raporu (Kategori)"), openDateRange(2));
 }
 
 void createReportModule(QObject *owner)
