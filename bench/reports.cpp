@@ -178,6 +178,32 @@ double endOfDayRun(TFrm_GunSonu &form, const QDate &first, const QDate &last)
     return clock.nsecsElapsed() / 1e9;
 }
 
+// The same two lists through the data layer alone, without the form.
+double endOfDayLayerRun(Transaction *tr, const QDate &first, const QDate &last)
+{
+    DataSet byCashier(tr), daily(tr);
+    QElapsedTimer clock;
+    clock.start();
+    ReportQueries::prepareEndOfDay(byCashier, true, first, last);
+    byCashier.open();
+    byCashier.fetchAll();
+    ReportQueries::prepareEndOfDay(daily, false, first, last);
+    daily.open();
+    daily.fetchAll();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// The form's query with its chart, without the click and the painting.
+double endOfDayQueryRun(TFrm_GunSonu &form, const QDate &first, const QDate &last)
+{
+    form.Tbl_Sorgu->setValue(QStringLiteral("ILK_TRH"), first);
+    form.Tbl_Sorgu->setValue(QStringLiteral("SON_TRH"), last);
+    QElapsedTimer clock;
+    clock.start();
+    form.sorgula();
+    return clock.nsecsElapsed() / 1e9;
+}
+
 double reportRun(bool detailed, int choice, const ReportQueries::SalesRange &range, int *pages)
 {
     PreparingEngine engine;
@@ -288,6 +314,10 @@ int main(int argc, char **argv)
         return 1;
     Figures eodDay{"end of day, one day (both grids)", {}, {}};
     Figures eodAll{"end of day, every day (both grids)", {}, {}};
+    Figures eodDayLayer{"  one day: data layer only", {}, {}};
+    Figures eodDayQuery{"  one day: sorgula() with the chart", {}, {}};
+    Figures eodAllLayer{"  every day: data layer only", {}, {}};
+    Figures eodAllQuery{"  every day: sorgula() with the chart", {}, {}};
     Figures detailed{"detailed report, one day", {}, {}};
     Figures daily{"per day report, 30 days", {}, {}};
     Figures category{"per category report, 30 days, one cashier", {}, {}};
@@ -318,8 +348,16 @@ int main(int argc, char **argv)
         const double r4 = rawOne(cases[5]);
         const double s5 = reportRun(false, 2, monthOne, &pages);
         const double r5 = rawOne(cases[6]);
+        const double l1 = endOfDayLayerRun(shop.Tr_List, day, day);
+        const double q1 = endOfDayQueryRun(form, day, day);
+        const double l2 = endOfDayLayerRun(shop.Tr_List, QDate(), QDate());
+        const double q2 = endOfDayQueryRun(form, QDate(), QDate());
         if (!count)
             continue;
+        eodDayLayer.screen.push_back(l1), eodDayLayer.raw.push_back(r1);
+        eodDayQuery.screen.push_back(q1), eodDayQuery.raw.push_back(r1);
+        eodAllLayer.screen.push_back(l2), eodAllLayer.raw.push_back(r2);
+        eodAllQuery.screen.push_back(q2), eodAllQuery.raw.push_back(r2);
         eodDay.screen.push_back(s1), eodDay.raw.push_back(r1);
         eodAll.screen.push_back(s2), eodAll.raw.push_back(r2);
         detailed.screen.push_back(s3), detailed.raw.push_back(r3);
@@ -328,7 +366,9 @@ int main(int argc, char **argv)
     }
     std::printf("\nmedians of %d runs each (screen: from the button until the grids are "
                 "filled or the report is prepared)\n", Rounds);
-    for (const Figures *f : {&detailed, &daily, &category, &eodDay, &eodAll})
+    std::printf("report pages of the last category report: %d\n", pages);
+    for (const Figures *f : {&detailed, &daily, &category, &eodDay, &eodDayLayer, &eodDayQuery,
+                             &eodAll, &eodAllLayer, &eodAllQuery})
         printFigures(*f);
     rawTr->commit(&st);
     st.dispose();

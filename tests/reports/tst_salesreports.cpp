@@ -124,6 +124,7 @@ private slots:
     void detailedReport_data();
     void detailedReport();
     void costFollowsTodaysPurchasePrice();
+    void defaultRangeEndsAtOpening();
     void closesWithoutReport_data();
     void closesWithoutReport();
     void endOfDay_data();
@@ -380,6 +381,36 @@ void TestSalesReports::costFollowsTodaysPurchasePrice()
     QCOMPARE(engine.shown.size(), 1);
     // 3 + 1 at 3,00 and 2 at 1,333.
     QCOMPARE(engine.shown.first().rows, QStringList{"10.03.2025|14.67"});
+}
+
+void TestSalesReports::defaultRangeEndsAtOpening()
+{
+    const QTime now = QTime::currentTime();
+    if (now > QTime(23, 58))
+        QSKIP("too close to midnight for a sale after the opening");
+    RecordingEngine engine;
+    engine.dataset = QStringLiteral("R1");
+    engine.fields = QStringList{"EVRAK_NO", "CIRO"};
+    Detay_Rapor_Secim = 2;
+    {
+        TFrm_Nolvar_Rapor1 dialog(m_till.main(), &engine);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        // Booked a minute after the dialog opened: not in the default range.
+        addMovement("LATE", m_cay, 2, 1, 5, QDate::currentDate(),
+                    now.addSecs(60).toString(QStringLiteral("HH:mm:ss")), 2, m_ayse);
+        QCOMPARE(QApplication::focusWidget(), dialog.edFTarih);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dialog.btnRaporla);
+        QTest::keyClick(dialog.btnRaporla, Qt::Key_Return);
+    }
+    m_till.execute(QStringLiteral("DELETE FROM STOK_HAREKET WHERE EVRAK_NO = 'LATE'"));
+    QCOMPARE(engine.shown.size(), 1);
+    QCOMPARE(engine.shown.first().rows, QStringList{"M9|10.00"});
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(engine.shown.first().pdfText.contains("Tarih Aralığı: " + today + " 00:00 - "));
 }
 
 void TestSalesReports::closesWithoutReport_data()
