@@ -138,6 +138,13 @@ TFrm_GunSonu::TFrm_GunSonu(QWidget *parent) : QDialog(parent)
     chart->legend()->setAlignment(Qt::AlignRight);
     m_series = new QBarSeries(chart);
     chart->addSeries(m_series);
+    m_days = new QBarCategoryAxis(chart);
+    m_amounts = new QValueAxis(chart);
+    m_amounts->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(m_days, Qt::AlignBottom);
+    chart->addAxis(m_amounts, Qt::AlignLeft);
+    m_series->attachAxis(m_days);
+    m_series->attachAxis(m_amounts);
     Chart = new QChartView(chart, this);
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
@@ -208,34 +215,28 @@ void TFrm_GunSonu::sorgula()
 
 void TFrm_GunSonu::fillChart()
 {
-    QChart *chart = Chart->chart();
-    m_series->clear();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
     auto *sales = new QBarSet(QStringLiteral("Satış"));
     auto *returns = new QBarSet(QStringLiteral("İade"));
     QStringList days;
     double top = 0;
     const int rows = Tbl_Liste_Genel->isOpen() ? Tbl_Liste_Genel->recordCount() : 0;
+    QList<qreal> saleValues, returnValues;
     for (int r = 0; r < rows; ++r) {
         const double sale = Tbl_Liste_Genel->value(r, QStringLiteral("CIKIS_TUTAR")).toDouble();
         const double back = Tbl_Liste_Genel->value(r, QStringLiteral("GIRIS_TUTAR")).toDouble();
-        sales->append(sale);
-        returns->append(back);
+        saleValues << sale;
+        returnValues << back;
         top = qMax(top, qMax(sale, back));
         days << formatDate(Tbl_Liste_Genel->value(r, QStringLiteral("TARIH")).toDate());
     }
-    m_series->append(sales);
-    m_series->append(returns);
-    auto *x = new QBarCategoryAxis(chart);
-    x->append(days);
-    auto *y = new QValueAxis(chart);
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    m_series->attachAxis(x);
-    m_series->attachAxis(y);
+    sales->append(saleValues);
+    returns->append(returnValues);
+    // The axes stay; only their categories and range follow the new rows.
+    m_series->clear();
+    m_days->clear();
+    m_days->append(days);
+    m_amounts->setRange(0, top > 0 ? top * 1.1 : 1);
+    m_series->append(QList<QBarSet *>{sales, returns});
 }
 
 void TFrm_GunSonu::done(int result)

@@ -7,7 +7,9 @@ class DataSet;
 class DateEdit;
 class ParamRecord;
 class QPushButton;
+class QBarCategoryAxis;
 class QBarSeries;
+class QValueAxis;
 class QChartView;
 
 // "Gün Sonu Özet Rapor": till takings (sales and returns) of a range of days,
@@ -51,6 +53,8 @@ private:
     void fillChart();
 
     QBarSeries *m_series = nullptr;
+    QBarCategoryAxis *m_days = nullptr;
+    QValueAxis *m_amounts = nullptr;
     bool m_started = false;
     bool m_closed = false;
 };
