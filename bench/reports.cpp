@@ -3,7 +3,8 @@
 // year of days, two cashiers). Each is timed from "Sorgula" / "Raporla" until
 // the grids are filled / the report is prepared, and the same statement is
 // timed on Firebird's OO API directly (prepare, bind, fetch every row),
-// alternating in one run. Prints each statement's plan, then the ratios.
+// alternating in one run. Prints each statement's plan, then the ratios. A
+// second argument is run after the fill, e.g. to try an index.
 #include "database.h"
 #include "datagrid.h"
 #include "datamodul.h"
@@ -60,14 +61,16 @@ void fillShop(Database *db, int movements)
     const QStringList indexes = {"IX_HAREKET_STOK", "IX_HAREKET_TARIH", "IX_HAREKET_EVRAK"};
     for (const QString &ix : indexes)
         db->executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(ix));
-    // Two of three movements are the till's, one in ten a return; times
-    // spread over the day.
+    // Movements in the order a shop books them, day after day over a year;
+    // two of three are the till's, one in ten a return, times spread over
+    // the day.
     db->executeImmediate(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
         "WHILE (I < %1) DO BEGIN "
         "INSERT INTO STOK_HAREKET (ID, STOK_ID, MIKTAR, GIRIS_CIKIS, TARIH, SAAT, FIYAT, "
         "EVRAK_NO, ISLEM_YERI, KULLANICI) VALUES (:I + 1, MOD(:I * 7, 10000) + 1, "
-        "MOD(:I, 9) + 1, IIF(MOD(:I, 10) = 0, 1, 2), DATEADD(-MOD(:I, 365) DAY TO DATE '%2'), "
+        "MOD(:I, 9) + 1, IIF(MOD(:I, 10) = 0, 1, 2), "
+        "DATEADD(CAST(:I AS BIGINT) * 365 / %1 - 364 DAY TO DATE '%2'), "
         "DATEADD(MOD(:I * 13, 86400) SECOND TO TIME '00:00:00'), MOD(:I, 50) + 0.5, "
         "LPAD(MOD(:I, 100000), 6, '0'), IIF(MOD(:I, 3) = 0, 1, 2), "
         "IIF(MOD(:I, 2) = 0, 'Ayşe Yılmaz', 'Mehmet Çelik')); "
@@ -235,8 +238,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int movements = app.arguments().size() > 1 ? app.arguments().at(1).toInt() : 1000000;
+    // A statement run after the fill, to try an index: "CREATE INDEX ...".
+    const QString extra = app.arguments().size() > 2 ? app.arguments().at(2) : QString();
     if (movements <= 0) {
-        std::fprintf(stderr, "usage: bench_reports [movements]\n");
+        std::fprintf(stderr, "usage: bench_reports [movements] [statement]\n");
         return 2;
     }
 
@@ -257,6 +262,10 @@ int main(int argc, char **argv)
     QElapsedTimer fill;
     fill.start();
     fillShop(shop.IBDatabase, movements);
+    if (!extra.isEmpty()) {
+        shop.IBDatabase->executeImmediate(extra);
+        std::printf("after the fill: %s\n", qPrintable(extra));
+    }
     shop.startTransactions();
     shop.Para_Ondalik();
     std::printf("%d movements laid in %.1f s\n", movements, fill.elapsed() / 1000.0);
@@ -303,8 +312,12 @@ int main(int argc, char **argv)
     };
     for (const Case &c : cases) {
         Query q(shop.Tr_List, c.raw.sql);
-        std::printf("%s\n  plan: %s\n  rows: %d\n", qPrintable(c.name),
-                    qPrintable(q.plan().simplified()), c.raw.run(att, rawTr));
+        QElapsedTimer clock;
+        clock.start();
+        const int rows = c.raw.run(att, rawTr);
+        std::printf("%s\n  plan: %s\n  rows: %d, first run on the OO API %.1f ms\n",
+                    qPrintable(c.name), qPrintable(q.plan().simplified()), rows,
+                    clock.nsecsElapsed() / 1e6);
     }
     std::fflush(stdout);
 

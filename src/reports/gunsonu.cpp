@@ -104,17 +104,18 @@ TFrm_GunSonu::TFrm_GunSonu(QWidget *parent) : QDialog(parent)
     top->addWidget(btnKapat);
 
     const auto money = ColumnKind::Money;
+    const auto sum = FooterKind::Sum;
     GridKullanici = makeGrid(
         this, QStringLiteral("GridKullanici"), Tbl_Liste_Kullanici,
         {column(QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı"), 120, ColumnKind::Text),
          column(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75, ColumnKind::Date),
-         column(QStringLiteral("CIKIS_TUTAR"), QStringLiteral("Satış"), 75, money, FooterKind::Sum),
-         column(QStringLiteral("GIRIS_TUTAR"), QStringLiteral("İade"), 75, money, FooterKind::Sum)});
+         column(QStringLiteral("CIKIS_TUTAR"), QStringLiteral("Satış"), 75, money, sum),
+         column(QStringLiteral("GIRIS_TUTAR"), QStringLiteral("İade"), 75, money, sum)});
     GridGenel = makeGrid(
         this, QStringLiteral("GridGenel"), Tbl_Liste_Genel,
         {column(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75, ColumnKind::Date),
-         column(QStringLiteral("CIKIS_TUTAR"), QStringLiteral("Satış"), 75, money, FooterKind::Sum),
-         column(QStringLiteral("GIRIS_TUTAR"), QStringLiteral("İade"), 75, money, FooterKind::Sum)});
+         column(QStringLiteral("CIKIS_TUTAR"), QStringLiteral("Satış"), 75, money, sum),
+         column(QStringLiteral("GIRIS_TUTAR"), QStringLiteral("İade"), 75, money, sum)});
     btnKullaniciAktar = new QPushButton(QStringLiteral("Excel'e Aktar >>"), this);
     btnKullaniciAktar->setObjectName(QStringLiteral("btnKullaniciAktar"));
     btnGenelAktar = new QPushButton(QStringLiteral("Excel'e Aktar >>"), this);

@@ -14,11 +14,16 @@
 #include "nolvar_rapor1.h"
 #include "globals.h"
 #include "reportengine.h"
+#include "dialoganswerer.h"
 #include "rtarih.h"
+#include "spreadsheetreader.h"
 #include "tillfixture.h"
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -84,8 +89,10 @@ public:
         }
         for (int r = 0; r < model->rowCount(); ++r) {
             QStringList values;
-            for (int c : columns)
-                values << (c < 0 ? QStringLiteral("?") : cell(model->index(r, c).data(Qt::EditRole)));
+            for (int c : columns) {
+                values << (c < 0 ? QStringLiteral("?")
+                                 : cell(model->index(r, c).data(Qt::EditRole)));
+            }
             out << values.join(QLatin1Char('|'));
         }
         return out;
@@ -94,7 +101,8 @@ public:
     static QString pdfText(const QString &pdf)
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         if (!p.waitForFinished(60000))
             return {};
         return QString::fromUtf8(p.readAllStandardOutput());
@@ -125,11 +133,14 @@ private slots:
     void detailedReport();
     void costFollowsTodaysPurchasePrice();
     void defaultRangeEndsAtOpening();
+    void startEditorButtons();
     void closesWithoutReport_data();
     void closesWithoutReport();
     void endOfDay_data();
     void endOfDay();
     void endOfDayOpensWithToday();
+    void endOfDayExport_data();
+    void endOfDayExport();
     void menuCommands_data();
     void menuCommands();
 
@@ -413,6 +424,28 @@ void TestSalesReports::defaultRangeEndsAtOpening()
     QVERIFY(engine.shown.first().pdfText.contains("Tarih Aralığı: " + today + " 00:00 - "));
 }
 
+void TestSalesReports::startEditorButtons()
+{
+    Rapor_Secim = 1;
+    RecordingEngine engine;
+    TFrm_Tarih dialog(m_till.main(), &engine);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.btnTemizle, Qt::LeftButton);
+    QVERIFY(dialog.edFTarih->isEmpty());
+    QTest::mouseClick(dialog.btnBugun, Qt::LeftButton);
+    QCOMPARE(dialog.edFTarih->dateTimeOrNull(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    QTest::mouseClick(dialog.btnSimdi, Qt::LeftButton);
+    QVERIFY(dialog.edFTarih->dateTimeOrNull() >= before);
+    QVERIFY(dialog.edFTarih->dateTimeOrNull() <= QDateTime::currentDateTime());
+    // Delete empties the end too; "Raporla" then only closes.
+    dialog.edETarih->setFocus();
+    QTest::keyClick(dialog.edETarih, Qt::Key_Delete);
+    QVERIFY(dialog.edETarih->isEmpty());
+    dialog.reject();
+}
+
 void TestSalesReports::closesWithoutReport_data()
 {
     QTest::addColumn<bool>("detailed");
@@ -540,6 +573,62 @@ void TestSalesReports::endOfDayOpensWithToday()
              QStringList{today + "|10.00"});
     QCOMPARE(form.GridKullanici->footerText(QStringLiteral("CIKIS_TUTAR")).trimmed(),
              QStringLiteral("10,00"));
+    form.reject();
+}
+
+void TestSalesReports::endOfDayExport_data()
+{
+    QTest::addColumn<bool>("perCashier");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("firstRow");
+
+    QTest::newRow("per cashier") << true << QStringList{"Kullanıcı", "Tarih", "Satış", "İade"}
+                                 << QStringList{"Ayşe Yılmaz", "15", "0"};
+    QTest::newRow("per day") << false << QStringList{"Tarih", "Satış", "İade"}
+                             << QStringList{"20", "5"};
+}
+
+void TestSalesReports::endOfDayExport()
+{
+    QFETCH(bool, perCashier);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, firstRow);
+
+    TFrm_GunSonu form(m_till.main());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    typeDateTime(form.edIlkTrh, QStringLiteral("10.03.2025"));
+    typeDateTime(form.edSonTrh, QStringLiteral("11.03.2025"));
+    QTest::mouseClick(form.btnSorgula, Qt::LeftButton);
+
+    QTemporaryDir dir;
+    DialogAnswerer::onNext<QFileDialog>([&](QFileDialog *d) {
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(dir.filePath(QStringLiteral("gunsonu")));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    MessageAnswerer answers;
+    QTest::mouseClick(perCashier ? form.btnKullaniciAktar : form.btnGenelAktar, Qt::LeftButton);
+    QCOMPARE(answers.count(), 0);
+
+    SpreadsheetReader sheet;
+    QString error;
+    QVERIFY2(sheet.read(dir.filePath(QStringLiteral("gunsonu.xlsx")), &error), qPrintable(error));
+    QCOMPARE(sheet.rowCount(), 1 + (perCashier ? 3 : 2));
+    QStringList header;
+    for (int c = 1; c <= sheet.columnCount(); ++c)
+        header << sheet.cell(1, c).toString();
+    QCOMPARE(header, captions);
+    // The amounts after the day, as numbers.
+    QStringList values;
+    for (int c = 1; c <= sheet.columnCount(); ++c) {
+        if (captions.at(c - 1) != QStringLiteral("Tarih"))
+            values << sheet.cell(2, c).toString();
+    }
+    QCOMPARE(values, firstRow);
     form.reject();
 }
 
