@@ -4,7 +4,8 @@
 // the grids are filled / the report is prepared, and the same statement is
 // timed on Firebird's OO API directly (prepare, bind, fetch every row),
 // alternating in one run. Prints each statement's plan, then the ratios. A
-// second argument is run after the fill, e.g. to try an index.
+// second argument is run after the fill, e.g. to try an index;
+// NOLVAR_BENCH_PLANS_ONLY stops after the plans.
 #include "database.h"
 #include "datagrid.h"
 #include "datamodul.h"
@@ -309,6 +310,13 @@ int main(int argc, char **argv)
         {"per day, 30 days", {ReportQueries::dailySql(false, d), salesParams(month)}},
         {"per category, 30 days, one cashier",
          {ReportQueries::categorySql(true, d), salesParams(monthOne)}},
+        // Tried beside them: the per-cashier list grouped by day first.
+        {"(tried) end of day per cashier, every day, grouped by day first",
+         {QStringLiteral("select tarih, kullanici, sum(giris_tutar) as giris_tutar,"
+                         " sum(cikis_tutar) as cikis_tutar from stok_hareket"
+                         " where islem_yeri = 2 group by tarih, kullanici"
+                         " order by kullanici, tarih"),
+          {}}},
     };
     for (const Case &c : cases) {
         Query q(shop.Tr_List, c.raw.sql);
@@ -320,6 +328,8 @@ int main(int argc, char **argv)
                     clock.nsecsElapsed() / 1e6);
     }
     std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("NOLVAR_BENCH_PLANS_ONLY"))
+        return 0;
 
     TFrm_GunSonu form;
     form.show();
