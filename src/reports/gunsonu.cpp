@@ -136,9 +136,13 @@ TFrm_GunSonu::TFrm_GunSonu(QWidget *parent) : QDialog(parent)
 
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     m_series = new QBarSeries(chart);
     chart->addSeries(m_series);
+    m_sales = new QBarSet(QStringLiteral("Satış"), m_series);
+    m_returns = new QBarSet(QStringLiteral("İade"), m_series);
+    m_series->append(QList<QBarSet *>{m_sales, m_returns});
     m_days = new QBarCategoryAxis(chart);
     m_amounts = new QValueAxis(chart);
     m_amounts->setLabelFormat(QStringLiteral("%.0f"));
@@ -216,8 +220,6 @@ void TFrm_GunSonu::sorgula()
 
 void TFrm_GunSonu::fillChart()
 {
-    auto *sales = new QBarSet(QStringLiteral("Satış"));
-    auto *returns = new QBarSet(QStringLiteral("İade"));
     QStringList days;
     double top = 0;
     const int rows = Tbl_Liste_Genel->isOpen() ? Tbl_Liste_Genel->recordCount() : 0;
@@ -230,14 +232,15 @@ void TFrm_GunSonu::fillChart()
         top = qMax(top, qMax(sale, back));
         days << formatDate(Tbl_Liste_Genel->value(r, QStringLiteral("TARIH")).toDate());
     }
-    sales->append(saleValues);
-    returns->append(returnValues);
-    // The axes stay; only their categories and range follow the new rows.
-    m_series->clear();
+    // The sets and axes stay (and so does the legend); only their values,
+    // categories and range follow the new rows.
+    m_sales->remove(0, m_sales->count());
+    m_sales->append(saleValues);
+    m_returns->remove(0, m_returns->count());
+    m_returns->append(returnValues);
     m_days->clear();
     m_days->append(days);
     m_amounts->setRange(0, top > 0 ? top * 1.1 : 1);
-    m_series->append(QList<QBarSet *>{sales, returns});
 }
 
 void TFrm_GunSonu::done(int result)

@@ -9,6 +9,7 @@ class ParamRecord;
 class QPushButton;
 class QBarCategoryAxis;
 class QBarSeries;
+class QBarSet;
 class QValueAxis;
 class QChartView;
 
@@ -53,6 +54,8 @@ private:
     void fillChart();
 
     QBarSeries *m_series = nullptr;
+    QBarSet *m_sales = nullptr;
+    QBarSet *m_returns = nullptr;
     QBarCategoryAxis *m_days = nullptr;
     QValueAxis *m_amounts = nullptr;
     bool m_started = false;
