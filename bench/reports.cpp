@@ -220,7 +220,8 @@ double reportRun(bool detailed, int choice, const ReportQueries::SalesRange &ran
         dialog = std::make_unique<TFrm_Tarih>(nullptr, &engine);
     }
     dialog->show();
-    QTest::qWaitForWindowExposed(dialog.get());
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        return 0;
     dialog->edFTarih->setDateTime(range.start);
     dialog->edETarih->setDateTime(range.end);
     QElapsedTimer clock;
