@@ -24,6 +24,9 @@
 #include "cashdrawer.h"
 #include "counter.h"
 #include "hizli_para.h"
+#include "gunsonu.h"
+#include "nolvar_rapor1.h"
+#include "rtarih.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +157,29 @@ void registerScreens()
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->show();
     });
+    // The reports: modal, one instance each.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Satış Raporu Detaylı"),
+                                  [](TFrm_Ana_Form *main) {
+        if (Frm_Nolvar_Rapor1)
+            return;
+        Detay_Rapor_Secim = 2;
+        TFrm_Nolvar_Rapor1::execute(main);
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Gün Sonu Özet Rapor"), [](TFrm_Ana_Form *main) {
+        if (Frm_GunSonu)
+            return;
+        TFrm_GunSonu::execute(main);
+    });
+    auto openDateRange = [](int choice) {
+        return [choice](TFrm_Ana_Form *main) {
+            if (Frm_Tarih)
+                return;
+            Rapor_Secim = choice;
+            TFrm_Tarih::execute(main);
+        };
+    };
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Satış Raporu"), openDateRange(1));
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Satış Raporu (Kategori)"), openDateRange(2));
 }
 
 void createReportModule(QObject *owner)
