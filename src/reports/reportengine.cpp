@@ -1,5 +1,6 @@
 #include "reportengine.h"
 
+#include "banddesigner.h"
 #include "datasetsnapshot.h"
 #include "reportdesigner.h"
 #include "reportpreviewdialog.h"
@@ -120,7 +121,7 @@ bool ReportEngine::print(QPrinter *printer)
 
 void ReportEngine::design(QWidget *parent)
 {
-    ReportDesigner designer(this, parent);
+    BandDesigner designer(this, parent);
     designer.exec();
 }
 
