@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <zint.h>
 
+#include <QtMath>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -155,13 +157,15 @@ BarcodeSymbol BarcodeSymbol::make(Type requested, const QString &rawData, bool s
     return b;
 }
 
-BarcodeSymbol::Shapes BarcodeSymbol::encode(double height) const
+BarcodeSymbol::Shapes BarcodeSymbol::encode(double height, bool quietZones) const
 {
     Shapes out;
     SymbolPtr s(ZBarcode_Create());
     s->symbology = zintType(m_type);
     s->input_mode = UNICODE_MODE;
     s->show_hrt = m_showText ? 1 : 0;
+    if (quietZones)
+        s->output_options |= BARCODE_QUIET_ZONES;
     if (m_type != Type::Qr)
         s->height = float(height);
     const QByteArray utf8 = m_encoded.toUtf8();
@@ -233,6 +237,12 @@ void BarcodeSymbol::paint(QPainter *p, const QRectF &box) const
     p->translate(box.x() + (box.width() - drawn.width()) / 2,
                  box.y() + (box.height() - drawn.height()) / 2);
     p->scale(scale, scale);
+    paintShapes(p, shapes);
+    p->restore();
+}
+
+void BarcodeSymbol::paintShapes(QPainter *p, const Shapes &shapes)
+{
     p->setPen(Qt::NoPen);
     p->setBrush(Qt::black);
     for (const QRectF &r : std::as_const(shapes.bars))
@@ -262,5 +272,66 @@ void BarcodeSymbol::paint(QPainter *p, const QRectF &box) const
         p->drawText(QPointF(0, -fm.descent()), t.text);
         p->restore();
     }
+}
+
+QRectF BarcodeSymbol::paintAtModule(QPainter *p, const QRectF &box, double module,
+                                    double minModule, bool quietZones,
+                                    Qt::Alignment alignment) const
+{
+    if (box.isEmpty())
+        return {};
+    if (!m_valid) {
+        paint(p, box);
+        return box;
+    }
+    // zint's vector units are half a module; bar height is given in modules.
+    const bool square = m_type == Type::Qr;
+    const Shapes probe = encode(defaultHeight, quietZones);
+    if (!probe.ok)
+        return {};
+    const double widthModules = probe.size.width() / 2.0;
+    double m = module;
+    if (widthModules * m > box.width())
+        m = box.width() / widthModules;
+    if (square && widthModules * m > box.height())
+        m = box.height() / widthModules;
+    m = qMax(m, minModule);
+    // Whole device dots on a low-resolution device (thermal printers, images).
+    const QTransform device = p->deviceTransform();
+    const double dotsPerUnit = qSqrt(device.m11() * device.m11() + device.m12() * device.m12());
+    const bool snap = dotsPerUnit > 0 && m * dotsPerUnit < 12 && device.m12() == 0
+                      && device.m21() == 0;
+    if (snap) {
+        const double minDots = std::ceil(minModule * dotsPerUnit - 1e-6);
+        m = qMax(minDots, std::floor(m * dotsPerUnit + 1e-6)) / dotsPerUnit;
+    }
+
+    Shapes shapes = probe;
+    if (!square) {
+        // The bars take the box's height less what the digits need.
+        const double extra = probe.size.height() / 2.0 - defaultHeight;
+        const double bars = qMax(5.0, box.height() / m - extra);
+        shapes = encode(bars, quietZones);
+        if (!shapes.ok)
+            return {};
+    }
+    const QSizeF drawn = shapes.size * (m / 2.0);
+    double x = box.x() + (box.width() - drawn.width()) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = box.x();
+    else if (alignment & Qt::AlignRight)
+        x = box.right() - drawn.width();
+    double y = box.y() + qMax(0.0, (box.height() - drawn.height()) / 2);
+    if (snap) {
+        const QPointF d = device.map(QPointF(x, y));
+        const QPointF back = device.inverted().map(QPointF(std::round(d.x()), std::round(d.y())));
+        x = back.x();
+        y = back.y();
+    }
+    p->save();
+    p->translate(x, y);
+    p->scale(m / 2.0, m / 2.0);
+    paintShapes(p, shapes);
     p->restore();
+    return QRectF(x, y, drawn.width(), drawn.height());
 }

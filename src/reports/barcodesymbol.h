@@ -41,6 +41,14 @@ public:
     // fitted to the box; square codes keep their shape, centred. An invalid
     // symbol draws a framed note instead.
     void paint(QPainter *painter, const QRectF &box) const;
+    // Draws at a module size (the narrowest bar, in the painter's units,
+    // which must be millimetres): made smaller only to fit the box's width
+    // and never below minModule; on a device of low resolution the module
+    // is a whole number of device dots and the symbol starts on a dot, so
+    // every bar keeps its width. Bars fill the box's height under the
+    // digits. Returns the rectangle drawn.
+    QRectF paintAtModule(QPainter *painter, const QRectF &box, double module, double minModule,
+                         bool quietZones, Qt::Alignment alignment = Qt::AlignHCenter) const;
 
 private:
     struct Shapes
@@ -58,7 +66,8 @@ private:
         QSizeF size;
         bool ok = false;
     };
-    Shapes encode(double height) const;
+    Shapes encode(double height, bool quietZones = false) const;
+    static void paintShapes(QPainter *painter, const Shapes &shapes);
     static bool digitsOnly(const QString &s);
 
     Type m_requested = Type::Auto;

@@ -1,6 +1,11 @@
 #include "reportengine.h"
 
+<<<<<<< HEAD
 #include "banddesigner.h"
+=======
+#include "bandrenderer.h"
+#include "bandtemplate.h"
+>>>>>>> bands
 #include "datasetsnapshot.h"
 #include "reportdesigner.h"
 #include "reportpreviewdialog.h"
@@ -74,6 +79,15 @@ RenderedReport ReportEngine::prepare() const
     for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it)
         if (it.value())
             data.insert(it.key(), DatasetSnapshot::read(it.value()));
+    if (BandTemplate::isBandXml(m_source)) {
+        BandTemplate tpl;
+        QString error;
+        if (!BandTemplate::fromXml(m_source, &tpl, &error))
+            return ReportRenderer::notice(QStringLiteral("Şablon okunamadı"),
+                                          QStringLiteral("%1\n%2").arg(m_path, error));
+        return BandRenderer::render(tpl, data, m_path);
+    }
+    // Templates written before the band format (HTML with tags) still print.
     return ReportRenderer::render(ReportTemplate::parse(m_source), data, m_path);
 }
 

@@ -80,4 +80,33 @@ bool isPresent(const QVariant &v)
     return true;
 }
 
+namespace {
+QString foldedUnit(const QString &unit)
+{
+    QString u = QLocale(QLocale::Turkish).toUpper(unit.trimmed());
+    while (u.endsWith(QLatin1Char('.')))
+        u.chop(1);
+    u.replace(QChar(0x0130), QLatin1Char('I')); // İ
+    u.replace(QChar(0x0131), QLatin1Char('I')); // ı, should an upper-casing leave one
+    return u;
+}
+} // namespace
+
+bool isWeighedUnit(const QString &unit)
+{
+    static const QStringList units{QStringLiteral("KG"),    QStringLiteral("KILO"),
+                                   QStringLiteral("KILOGRAM"), QStringLiteral("GR"),
+                                   QStringLiteral("GRAM"),  QStringLiteral("LT"),
+                                   QStringLiteral("LITRE")};
+    return units.contains(foldedUnit(unit));
+}
+
+QString unitPriceText(const QVariant &price, const QString &unit)
+{
+    if (!isWeighedUnit(unit) || !price.isValid() || price.isNull())
+        return {};
+    return QStringLiteral("%1 TL / %2").arg(moneyText(price.toDouble()),
+                                           QLocale(QLocale::Turkish).toUpper(unit.trimmed()));
+}
+
 } // namespace ReportValues

@@ -15,5 +15,10 @@ QString moneyText(double v);
 QString quantityText(double v);
 // Condition value of "<FIELD>_VAR": not NULL, not empty, not zero.
 bool isPresent(const QVariant &v);
+// A unit a product is weighed or measured out in: KG, KİLO, KILOGRAM, GR,
+// GRAM, LT, LİTRE, in any case and with or without Turkish dotted letters.
+bool isWeighedUnit(const QString &unit);
+// "49,90 TL / KG" for a product sold by such a unit; empty otherwise.
+QString unitPriceText(const QVariant &price, const QString &unit);
 
 } // namespace ReportValues
