@@ -1,11 +1,8 @@
 #include "reportengine.h"
 
-<<<<<<< HEAD
 #include "banddesigner.h"
-=======
 #include "bandrenderer.h"
 #include "bandtemplate.h"
->>>>>>> bands
 #include "datasetsnapshot.h"
 #include "reportdesigner.h"
 #include "reportpreviewdialog.h"
