@@ -9,8 +9,11 @@
 #include "dialoganswerer.h"
 #include "messageanswerer.h"
 #include "reportengine.h"
+#include "reportglobals.h"
+#include "tanimlirapor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -56,6 +59,10 @@ private slots:
     void missingFileStartsNewTemplate();
     void otherFormatIsNotOverwrittenUnasked();
     void engineDesignOpensTheDesigner();
+    void browserDesignButtonOpensTheDesigner();
+    void chosenProperty_data();
+    void chosenProperty();
+    void previewFollowsTheDesign();
 
 private:
     // A roll label 40 x 30 mm: one detail band over the label list holding a
@@ -566,6 +573,104 @@ void TestBandDesigner::engineDesignOpensTheDesigner()
     m_engine->design();
     QCOMPARE(shownFile, m_path);
     QCOMPARE(objects, 2);
+}
+
+void TestBandDesigner::browserDesignButtonOpensTheDesigner()
+{
+    Tasarim_Modu = 2;
+    TFRMTANIMLIRAPOR browser(nullptr, m_engine);
+    browser.show();
+    browser.setFolder(m_dir->path());
+    browser.selectFile(QStringLiteral("7.fr3"));
+    QString shownFile;
+    DialogAnswerer::onNext<BandDesigner>([&](BandDesigner *d) {
+        shownFile = d->document()->fileName();
+        d->reject();
+    });
+    QTest::mouseClick(browser.findChild<QPushButton *>(QStringLiteral("btnTasarla")),
+                      Qt::LeftButton);
+    QCOMPARE(shownFile, m_path);
+    QVERIFY(browser.isVisible());
+    browser.reject();
+    Tasarim_Modu = 0;
+}
+
+void TestBandDesigner::chosenProperty_data()
+{
+    QTest::addColumn<int>("object"); // 0 the name text, 2 an added barcode
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("centred") << 0 << "cbYatayHiza" << int(Qt::Key_Down) << "align=132";
+    QTest::newRow("shrink to fit") << 0 << "cbSigdir" << int(Qt::Key_Down) << "fit=1";
+    QTest::newRow("bold") << 0 << "chkKalin" << int(Qt::Key_Space) << "bold=1";
+    QTest::newRow("vertical top") << 0 << "cbDikeyHiza" << int(Qt::Key_Up) << "align=33";
+    QTest::newRow("EAN-13") << 2 << "cbBarkodTuru" << int(Qt::Key_Down) << "barcode=1";
+    QTest::newRow("no digits") << 2 << "chkRakamlar" << int(Qt::Key_Space) << "digits=0";
+}
+
+void TestBandDesigner::chosenProperty()
+{
+    QFETCH(int, object);
+    QFETCH(QString, widget);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    open();
+    DesignCanvas *canvas = m_designer->canvas();
+    if (object == 2) {
+        QTest::mouseClick(toolButton(m_designer->paletteAction(ObjectKind::Barcode)),
+                          Qt::LeftButton);
+    } else {
+        QTest::mouseClick(canvas, Qt::LeftButton, {},
+                          canvas->objectRect(0, object).center().toPoint());
+    }
+    QCOMPARE(canvas->selectedObjects(), QList<int>{object});
+    auto *w = m_designer->properties()->findChild<QWidget *>(widget);
+    QVERIFY(w && w->isVisible());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(key));
+
+    const Band::Object &o = obj(object);
+    const QHash<QString, int> actual = {{"align", int(o.alignment)},
+                                        {"fit", int(o.fit)},
+                                        {"bold", o.font.bold},
+                                        {"barcode", int(o.barcode)},
+                                        {"digits", o.humanReadable}};
+    QCOMPARE(actual.value(expected.section('=', 0, 0)), expected.section('=', 1).toInt());
+    if (object == 0) { // the other properties of the text stay as they were
+        Band::Object before = label().sections.at(0).objects.at(0);
+        before.alignment = o.alignment;
+        before.fit = o.fit;
+        before.font.bold = o.font.bold;
+        QVERIFY(before == o);
+    }
+}
+
+void TestBandDesigner::previewFollowsTheDesign()
+{
+    open();
+    QTabWidget *tabs = m_designer->tabs();
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    // One label a page: 2 + 1 + 3 + 1 + 1 copies of the five rows.
+    QCOMPARE(m_designer->previewPageCount(), 8);
+    QVERIFY(m_designer->statusText().startsWith("8 sayfa"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+
+    // Only the rows with a second custom text print: the first row, twice.
+    DesignCanvas *canvas = m_designer->canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->bandRect(0).center().toPoint()
+                                                      + QPoint(0, 40));
+    QCOMPARE(canvas->selectedObjects(), QList<int>{});
+    typeInto(editor("edBantKosul"), QStringLiteral("OZELALAN2"));
+    QCOMPARE(m_designer->document()->section(0)->printWhen, QStringLiteral("OZELALAN2"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QCOMPARE(m_designer->previewPageCount(), 2);
+    // Undone while the preview is shown, the preview follows.
+    QTest::keyClick(m_designer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_designer->previewPageCount(), 8);
+    // The file is untouched until saved.
+    QVERIFY(m_designer->document()->bands() == label());
 }
 
 QTEST_MAIN(TestBandDesigner)
