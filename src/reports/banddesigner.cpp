@@ -2,6 +2,7 @@
 
 #include "designcanvas.h"
 #include "designdocument.h"
+#include "designpagepanel.h"
 #include "designpainter.h"
 #include "designproperties.h"
 #include "msg.h"
@@ -103,12 +104,19 @@ BandDesigner::BandDesigner(ReportEngine *engine, QWidget *parent)
     auto *propScroll = new QScrollArea(this);
     propScroll->setWidget(m_props);
     propScroll->setWidgetResizable(true);
-    propScroll->setMinimumWidth(280);
+    auto *pageScroll = new QScrollArea(this);
+    pageScroll->setWidget(new DesignPagePanel(m_doc, this));
+    pageScroll->setWidgetResizable(true);
+    auto *panels = new QTabWidget(this);
+    panels->setObjectName(QStringLiteral("tabPaneller"));
+    panels->addTab(propScroll, QStringLiteral("Özellikler"));
+    panels->addTab(pageScroll, QStringLiteral("Sayfa"));
+    panels->setMinimumWidth(290);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(m_fields);
     split->addWidget(m_tabs);
-    split->addWidget(propScroll);
+    split->addWidget(panels);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 4);
     split->setStretchFactor(2, 1);

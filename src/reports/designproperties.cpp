@@ -2,6 +2,7 @@
 
 #include "designcanvas.h"
 #include "designdocument.h"
+#include "designnumber.h"
 #include "designpainter.h"
 #include "fieldformat.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-QString numberText(double v) { return QLocale(QLocale::Turkish).toString(v, 'g', 8); }
+QString numberText(double v) { return DesignNumber::text(v); }
 
 QComboBox *combo(QWidget *parent, const char *name, const QStringList &items)
 {
@@ -161,18 +162,11 @@ QLineEdit *DesignProperties::numberEdit(const char *name)
 
 bool DesignProperties::readNumber(QLineEdit *edit, double min, double max, double *out)
 {
-    QString text = edit->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < min || v > max) {
-        m_note->setText(QStringLiteral("\"%1\" geçerli bir değer değil: %2 ile %3 arasında "
-                                       "bir sayı giriniz.")
-                            .arg(edit->text(), numberText(min), numberText(max)));
-        return false;
-    }
-    *out = v;
-    return true;
+    QString note;
+    if (DesignNumber::parse(edit->text(), min, max, out, &note))
+        return true;
+    m_note->setText(note);
+    return false;
 }
 
 void DesignProperties::refresh()

@@ -16,10 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -63,12 +65,16 @@ private slots:
     void chosenProperty_data();
     void chosenProperty();
     void previewFollowsTheDesign();
+    void pageSetUpTyped_data();
+    void pageSetUpTyped();
+    void sheetOfLabelsChosenWithKeys();
 
 private:
     // A roll label 40 x 30 mm: one detail band over the label list holding a
     // name text and a barcode.
     static BandTemplate label();
     void open();
+    void showPageTab();
     QWidget *toolButton(QAction *action) const;
     QLineEdit *editor(const char *name) const;
     void typeInto(QLineEdit *edit, const QString &text);
@@ -150,6 +156,13 @@ void TestBandDesigner::open()
     m_designer->canvas()->setFocus();
 }
 
+void TestBandDesigner::showPageTab()
+{
+    auto *panels = m_designer->findChild<QTabWidget *>(QStringLiteral("tabPaneller"));
+    QTest::mouseClick(panels->tabBar(), Qt::LeftButton, {}, panels->tabBar()->tabRect(1).center());
+    QCOMPARE(panels->currentIndex(), 1);
+}
+
 QWidget *TestBandDesigner::toolButton(QAction *action) const
 {
     auto *bar = m_designer->findChild<QToolBar *>(QStringLiteral("tbTasarim"));
@@ -164,7 +177,12 @@ QLineEdit *TestBandDesigner::editor(const char *name) const
 void TestBandDesigner::typeInto(QLineEdit *edit, const QString &text)
 {
     QVERIFY(edit && edit->isVisible());
+    // Scrolled into view as a person would, then clicked.
+    for (QWidget *w = edit->parentWidget(); w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            scroll->ensureWidgetVisible(edit);
     QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     for (const QChar c : text) {
         if (c.unicode() < 128)
@@ -671,6 +689,64 @@ void TestBandDesigner::previewFollowsTheDesign()
     QCOMPARE(m_designer->previewPageCount(), 8);
     // The file is untouched until saved.
     QVERIFY(m_designer->document()->bands() == label());
+}
+
+void TestBandDesigner::pageSetUpTyped_data()
+{
+    QTest::addColumn<QString>("editorName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("bandWidthMm"); // the label drawn on the canvas
+    QTest::addColumn<QString>("note");
+    QTest::newRow("wider label") << "edKagitEn" << "58" << 58.0 << "";
+    QTest::newRow("left margin") << "edKenarSol" << "2,5" << 37.5 << "";
+    QTest::newRow("margin wider than the paper")
+        << "edKenarSol" << "45" << 40.0 << "Kenarlar kağıttan büyük olamaz.";
+    QTest::newRow("letters") << "edKagitEn" << "kırk" << 40.0 << "geçerli bir değer değil";
+}
+
+void TestBandDesigner::pageSetUpTyped()
+{
+    QFETCH(QString, editorName);
+    QFETCH(QString, typed);
+    QFETCH(double, bandWidthMm);
+    QFETCH(QString, note);
+    open();
+    showPageTab();
+    auto *edit = m_designer->findChild<QLineEdit *>(editorName);
+    typeInto(edit, typed);
+    DesignCanvas *canvas = m_designer->canvas();
+    QCOMPARE(canvas->bandRect(0).width(), bandWidthMm * canvas->pxPerMm());
+    QCOMPARE(m_designer->document()->isModified(), note.isEmpty());
+    auto *panel = m_designer->findChild<QWidget *>(QStringLiteral("grpSayfa"));
+    bool noted = note.isEmpty();
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        noted = noted || label->text().contains(note);
+    QVERIFY(noted);
+}
+
+void TestBandDesigner::sheetOfLabelsChosenWithKeys()
+{
+    open();
+    showPageTab();
+    auto *kind = m_designer->findChild<QComboBox *>(QStringLiteral("cbSayfaTuru"));
+    auto *columns = m_designer->findChild<QLineEdit *>(QStringLiteral("edSutun"));
+    QVERIFY(columns->isVisible()); // a roll label has the label rows
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Up); // a receipt roll
+    QCOMPARE(m_designer->document()->bands().page.kind, Band::PageKind::ReceiptRoll);
+    QVERIFY(!columns->isVisible());
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(kind, Qt::Key_Down); // a sheet of labels
+    QCOMPARE(m_designer->document()->bands().page.kind, Band::PageKind::LabelSheet);
+    typeInto(m_designer->findChild<QLineEdit *>(QStringLiteral("edKagitEn")), "210");
+    typeInto(m_designer->findChild<QLineEdit *>(QStringLiteral("edKagitBoy")), "297");
+    typeInto(columns, "3");
+    typeInto(m_designer->findChild<QLineEdit *>(QStringLiteral("edSatir")), "8");
+    const Band::PageSetup &page = m_designer->document()->bands().page;
+    QCOMPARE(page.paperName, QStringLiteral("A4"));
+    QCOMPARE(page.cellMm(), QSizeF(70, 297.0 / 8));
+    DesignCanvas *canvas = m_designer->canvas();
+    QCOMPARE(canvas->bandRect(0).width(), 70 * canvas->pxPerMm());
 }
 
 QTEST_MAIN(TestBandDesigner)
