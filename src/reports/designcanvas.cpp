@@ -257,7 +257,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *e)
         // The first chosen object snaps; the others keep their distance to it.
         const QRectF first = m_pressRects.first();
         const double dx = qMax(0.0, snap(first.x() + d.x())) - first.x();
-        const double dy = qMax(0.0, snap(first.y() + d.y())) - first.y();
+        // Above the band is allowed while dragging, to reach the band above.
+        const double dy = snap(first.y() + d.y()) - first.y();
         for (int i = 0; i < m_selected.size(); ++i)
             objects[m_selected.at(i)].rectMm.moveTopLeft(m_pressRects.at(i).topLeft()
                                                          + QPointF(dx, dy));
@@ -269,8 +270,71 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *e)
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent *)
 {
+    if (m_drag == Drag::Move && !m_selected.isEmpty())
+        moveToBandUnderneath();
     m_drag = Drag::None;
     ++m_serial;
+}
+
+void DesignCanvas::moveToBandUnderneath()
+{
+    // Dropped with its centre over another band, the choice moves into it,
+    // staying where it was let go; still one step with the drag.
+    const QRectF first = objectRect(m_section, m_selected.first()).normalized();
+    const int target = bandAt(first.center());
+    if (target < 0 || target == m_section) {
+        BandTemplate t = m_doc->bands();
+        for (int o : m_selected) {
+            QRectF &r = t.sections[m_section].objects[o].rectMm;
+            r.moveTop(qMax(0.0, r.y()));
+        }
+        m_doc->setTemplate(t, QStringLiteral("Taşı"), QStringLiteral("drag%1").arg(m_serial));
+        return;
+    }
+    const double ppm = pxPerMm();
+    const double dy = snap((first.top() - bandRect(target).top()) / ppm)
+                      - m_doc->object(m_section, m_selected.first())->rectMm.y();
+    BandTemplate t = m_doc->bands();
+    QList<int> chosen = m_selected;
+    std::sort(chosen.begin(), chosen.end(), std::greater<int>());
+    QList<Band::Object> moved;
+    for (int o : chosen) {
+        Band::Object obj = t.sections[m_section].objects.takeAt(o);
+        obj.rectMm.moveTop(qMax(0.0, obj.rectMm.y() + dy));
+        moved.prepend(obj);
+    }
+    QList<int> added;
+    for (const Band::Object &obj : moved) {
+        added << int(t.sections[target].objects.size());
+        t.sections[target].objects << obj;
+    }
+    m_doc->setTemplate(t, QStringLiteral("Taşı"), QStringLiteral("drag%1").arg(m_serial));
+    select(target, added);
+}
+
+void DesignCanvas::copySelected()
+{
+    m_copied.clear();
+    for (int o : m_selected)
+        m_copied << *m_doc->object(m_section, o);
+}
+
+void DesignCanvas::paste()
+{
+    if (m_copied.isEmpty() || !m_doc->section(m_section))
+        return;
+    // Pasted a grid step lower and to the right, so the copy is seen apart.
+    const double step = m_snap ? m_gridMm : 1.0;
+    BandTemplate t = m_doc->bands();
+    QList<int> added;
+    for (Band::Object o : std::as_const(m_copied)) {
+        o.rectMm.translate(step, step);
+        added << int(t.sections[m_section].objects.size());
+        t.sections[m_section].objects << o;
+    }
+    m_doc->setTemplate(t, QStringLiteral("Yapıştır"));
+    select(m_section, added);
+    copySelected(); // a second paste goes one more step further
 }
 
 void DesignCanvas::nudge(double dx, double dy, bool resize, bool fine)
@@ -307,6 +371,20 @@ void DesignCanvas::nudge(double dx, double dy, bool resize, bool fine)
 
 void DesignCanvas::keyPressEvent(QKeyEvent *e)
 {
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste)) {
+        if (e->matches(QKeySequence::Copy))
+            copySelected();
+        else
+            paste();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_D && e->modifiers() == Qt::ControlModifier) {
+        copySelected();
+        paste();
+        e->accept();
+        return;
+    }
     const bool fine = e->modifiers() & Qt::ControlModifier;
     const double step = fine ? 0.1 : (m_snap ? m_gridMm : 0.5);
     const bool resize = e->modifiers() & Qt::ShiftModifier;

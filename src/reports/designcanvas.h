@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bandtemplate.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -11,7 +13,8 @@ class DesignDocument;
 // resolution times the zoom) with its bands stacked down, each under a
 // title strip. Objects are chosen with the mouse (Ctrl adds to the choice),
 // moved by dragging or with the arrow keys, resized by dragging the corner
-// handle or with Shift and the arrow keys, and snapped to the grid. Fields
+// handle or with Shift and the arrow keys, and snapped to the grid; dragged
+// over another band they move into it. Fields
 // dragged from the field list are dropped onto a band as text objects.
 class DesignCanvas : public QWidget
 {
@@ -44,6 +47,9 @@ public:
     enum class Align { Left, Right, Top, Bottom, HCenter, VCenter };
     void align(Align how);
     void removeSelected();
+    // Ctrl+C, Ctrl+V; Ctrl+D copies and pastes at once.
+    void copySelected();
+    void paste();
 
     QSize sizeHint() const override;
 
@@ -67,6 +73,7 @@ private:
     QRectF handleRect(int section, int object) const;
     int objectAt(int section, const QPointF &pos) const;
     void nudge(double dx, double dy, bool resize, bool fine);
+    void moveToBandUnderneath();
     void documentChanged();
 
     DesignDocument *m_doc;
@@ -78,5 +85,6 @@ private:
     Drag m_drag = Drag::None;
     QPointF m_pressPos;
     QList<QRectF> m_pressRects;
+    QList<Band::Object> m_copied;
     int m_serial = 0; // separates undo steps of different drags and key runs
 };

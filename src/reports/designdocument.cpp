@@ -23,6 +23,8 @@ public:
         if (step->m_key != m_key)
             return false;
         m_after = step->m_after;
+        // Steps that end where they began (a drag let go at its start) vanish.
+        setObsolete(m_after == m_before);
         return true;
     }
     void undo() override { m_doc->apply(m_before); }

@@ -68,6 +68,9 @@ private slots:
     void pageSetUpTyped_data();
     void pageSetUpTyped();
     void sheetOfLabelsChosenWithKeys();
+    void copyPasteAndDuplicate();
+    void dragIntoAnotherBand_data();
+    void dragIntoAnotherBand();
 
 private:
     // A roll label 40 x 30 mm: one detail band over the label list holding a
@@ -747,6 +750,74 @@ void TestBandDesigner::sheetOfLabelsChosenWithKeys()
     QCOMPARE(page.cellMm(), QSizeF(70, 297.0 / 8));
     DesignCanvas *canvas = m_designer->canvas();
     QCOMPARE(canvas->bandRect(0).width(), 70 * canvas->pxPerMm());
+}
+
+void TestBandDesigner::copyPasteAndDuplicate()
+{
+    open();
+    DesignCanvas *canvas = m_designer->canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->objectRect(0, 1).center().toPoint());
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(canvas->selectedObjects(), QList<int>{2});
+    QCOMPARE(obj(2).rectMm, QRectF(3, 10, 20, 5));
+    QCOMPARE(obj(2).text, obj(1).text);
+    QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(canvas->selectedObjects(), QList<int>{3});
+    QCOMPARE(obj(3).rectMm, QRectF(4, 11, 20, 5));
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QTest::keyClick(canvas, Qt::Key_Delete); // nothing chosen any more
+    QCOMPARE(m_designer->document()->section(0)->objects.size(), 3);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_designer->document()->section(0)->objects.size(), 4);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(m_designer->document()->bands() == label());
+}
+
+void TestBandDesigner::dragIntoAnotherBand_data()
+{
+    QTest::addColumn<int>("toBand");
+    QTest::addColumn<double>("downMm"); // how far the title is dragged
+    QTest::addColumn<QRectF>("expected");
+    // The page header (12 mm) holds the title at 0, 0, 190 x 8; the detail
+    // band (6 mm) follows under its title strip, then the page footer.
+    QTest::newRow("inside its band") << 0 << 2.2 << QRectF(0, 2, 190, 8);
+    QTest::newRow("above its band stops at the top") << 0 << -5.0 << QRectF(0, 0, 190, 8);
+    QTest::newRow("into the detail band") << 1 << 19.0 << QRectF(0, 1, 190, 8);
+}
+
+void TestBandDesigner::dragIntoAnotherBand()
+{
+    QFETCH(int, toBand);
+    QFETCH(double, downMm);
+    QFETCH(QRectF, expected);
+    QFile f(m_path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(BandTemplate::newReport().toXml().toUtf8());
+    f.close();
+    QVERIFY(m_engine->load(m_path));
+    open();
+    DesignCanvas *canvas = m_designer->canvas();
+    const QPoint start = canvas->objectRect(0, 0).center().toPoint();
+    const QPoint end = start + QPoint(0, qRound(downMm * canvas->pxPerMm()));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+    QTest::mouseMove(canvas, end);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+    const Band::Object *title = m_designer->document()->object(toBand, 0);
+    QVERIFY(title);
+    QCOMPARE(title->text, QStringLiteral("Yeni Rapor"));
+    QCOMPARE(m_designer->document()->section(0)->objects.isEmpty(), toBand != 0);
+    QCOMPARE(canvas->currentSection(), toBand);
+    QCOMPARE(canvas->selectedObjects(), QList<int>{0});
+    m_designer->document()->undoStack()->undo();
+    QVERIFY(m_designer->document()->bands() == BandTemplate::newReport());
+    if (toBand == 0)
+        QCOMPARE(m_designer->document()->undoStack()->count(), downMm > 0 ? 1 : 0);
+    else
+        QCOMPARE(m_designer->document()->undoStack()->count(), 1);
+    m_designer->document()->undoStack()->redo();
+    QCOMPARE(m_designer->document()->object(toBand, 0)->rectMm, expected);
 }
 
 QTEST_MAIN(TestBandDesigner)
