@@ -22,7 +22,7 @@ DesignCanvas::DesignCanvas(DesignDocument *doc, QWidget *parent) : QWidget(paren
 {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
-    setMouseTracking(false);
+    setMouseTracking(true); // the cursor shows where a band's height is dragged
     connect(doc, &DesignDocument::changed, this, &DesignCanvas::documentChanged);
     documentChanged();
 }
@@ -212,8 +212,12 @@ void DesignCanvas::mousePressEvent(QMouseEvent *e)
         return;
     const QPointF pos = e->position();
     m_drag = Drag::None;
+    const int edge = bandEdgeAt(pos);
     if (m_selected.size() == 1 && handleRect(m_section, m_selected.first()).contains(pos)) {
         m_drag = Drag::Resize;
+    } else if (edge >= 0 && objectAt(edge, pos) < 0) {
+        select(edge);
+        m_drag = Drag::BandHeight;
     } else {
         const int s = bandAt(pos);
         const int o = objectAt(s, pos);
@@ -241,9 +245,34 @@ void DesignCanvas::mousePressEvent(QMouseEvent *e)
         m_pressRects << m_doc->object(m_section, o)->rectMm;
 }
 
+int DesignCanvas::bandEdgeAt(const QPointF &pos) const
+{
+    for (int s = 0; s < m_doc->bands().sections.size(); ++s) {
+        const QRectF band = bandRect(s);
+        if (pos.x() >= band.left() && pos.x() <= band.right()
+            && qAbs(pos.y() - band.bottom()) <= 3)
+            return s;
+    }
+    return -1;
+}
+
 void DesignCanvas::mouseMoveEvent(QMouseEvent *e)
 {
-    if (m_drag == Drag::None || m_selected.isEmpty())
+    if (m_drag == Drag::None) {
+        setCursor(bandEdgeAt(e->position()) >= 0 ? Qt::SizeVerCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (m_drag == Drag::BandHeight) {
+        Band::Section band = *m_doc->section(m_section);
+        band.heightMm = qMax(0.0, snap((e->position().y() - bandRect(m_section).top())
+                                       / pxPerMm()));
+        BandTemplate t = m_doc->bands();
+        t.sections[m_section] = band;
+        m_doc->setTemplate(t, QStringLiteral("Bant yüksekliği"),
+                           QStringLiteral("drag%1").arg(m_serial));
+        return;
+    }
+    if (m_selected.isEmpty())
         return;
     const QPointF d = (e->position() - m_pressPos) / pxPerMm();
     BandTemplate t = m_doc->bands();

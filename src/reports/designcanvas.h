@@ -14,7 +14,8 @@ class DesignDocument;
 // title strip. Objects are chosen with the mouse (Ctrl adds to the choice),
 // moved by dragging or with the arrow keys, resized by dragging the corner
 // handle or with Shift and the arrow keys, and snapped to the grid; dragged
-// over another band they move into it. Fields
+// over another band they move into it. A band's bottom edge is dragged to
+// change its height. Fields
 // dragged from the field list are dropped onto a band as text objects.
 class DesignCanvas : public QWidget
 {
@@ -67,11 +68,12 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
-    enum class Drag { None, Move, Resize };
+    enum class Drag { None, Move, Resize, BandHeight };
     double bandWidthMm() const;
     double leftMm() const;
     QRectF handleRect(int section, int object) const;
     int objectAt(int section, const QPointF &pos) const;
+    int bandEdgeAt(const QPointF &pos) const; // the band whose bottom edge is there
     void nudge(double dx, double dy, bool resize, bool fine);
     void moveToBandUnderneath();
     void documentChanged();

@@ -69,6 +69,9 @@ private slots:
     void pageSetUpTyped();
     void sheetOfLabelsChosenWithKeys();
     void copyPasteAndDuplicate();
+    void bandHeightDragged();
+    void drawnAtTrueSize_data();
+    void drawnAtTrueSize();
     void dragIntoAnotherBand_data();
     void dragIntoAnotherBand();
 
@@ -300,7 +303,9 @@ void TestBandDesigner::keysMoveAndResize()
     QFETCH(QRectF, expected);
     open();
     auto *grid = m_designer->findChild<QComboBox *>(QStringLiteral("cbIzgara"));
-    grid->setCurrentIndex(gridIndex);
+    grid->setFocus();
+    while (grid->currentIndex() != gridIndex)
+        QTest::keyClick(grid, grid->currentIndex() < gridIndex ? Qt::Key_Down : Qt::Key_Up);
     if (!snap)
         QTest::mouseClick(m_designer->findChild<QWidget *>(QStringLiteral("chkYasla")),
                           Qt::LeftButton);
@@ -818,6 +823,49 @@ void TestBandDesigner::dragIntoAnotherBand()
         QCOMPARE(m_designer->document()->undoStack()->count(), 1);
     m_designer->document()->undoStack()->redo();
     QCOMPARE(m_designer->document()->object(toBand, 0)->rectMm, expected);
+}
+
+void TestBandDesigner::bandHeightDragged()
+{
+    open();
+    DesignCanvas *canvas = m_designer->canvas();
+    const QRectF band = canvas->bandRect(0);
+    const QPoint edge(qRound(band.center().x()), qRound(band.bottom()));
+    const QPoint end = edge - QPoint(0, qRound(7.8 * canvas->pxPerMm()));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(canvas, end);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+    QCOMPARE(m_designer->document()->section(0)->heightMm, 22.0);
+    QCOMPARE(canvas->bandRect(0).height(), 22 * canvas->pxPerMm());
+    QCOMPARE(m_designer->document()->undoStack()->count(), 1);
+}
+
+void TestBandDesigner::drawnAtTrueSize_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("100 %") << 2 << 1.0;
+    QTest::newRow("50 %") << 0 << 0.5;
+    QTest::newRow("300 %") << 5 << 3.0;
+}
+
+void TestBandDesigner::drawnAtTrueSize()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(double, zoom);
+    open();
+    auto *zoomBox = m_designer->findChild<QComboBox *>(QStringLiteral("cbYakinlastir"));
+    zoomBox->setFocus();
+    while (zoomBox->currentIndex() != zoomIndex)
+        QTest::keyClick(zoomBox, zoomBox->currentIndex() < zoomIndex ? Qt::Key_Down : Qt::Key_Up);
+    DesignCanvas *canvas = m_designer->canvas();
+    // Millimetres at the screen's own resolution, times the zoom.
+    const double pxPerMm = canvas->logicalDpiX() / 25.4 * zoom;
+    QCOMPARE(canvas->bandRect(0).size(), QSizeF(40 * pxPerMm, 30 * pxPerMm));
+    QCOMPARE(canvas->objectRect(0, 0), QRectF(canvas->bandRect(0).topLeft()
+                                                  + QPointF(2 * pxPerMm, 2 * pxPerMm),
+                                              QSizeF(36 * pxPerMm, 6 * pxPerMm)));
+    QVERIFY(canvas->width() >= 40 * pxPerMm);
 }
 
 QTEST_MAIN(TestBandDesigner)
