@@ -179,18 +179,17 @@ void BandDesigner::buildToolBar(QVBoxLayout *layout)
     }
     QAction *field = bar->addAction(QStringLiteral("Alan"), this, [this] {
         QTreeWidgetItem *item = m_fields->currentItem();
-        addObject(Band::ObjectKind::Text);
-        const int s = m_canvas->currentSection();
-        if (!item || !item->parent() || m_canvas->selectedObjects().isEmpty())
-            return;
-        Band::Object o = *m_doc->object(s, m_canvas->selectedObjects().first());
-        const bool own = m_doc->section(s)->dataset.compare(item->parent()->text(0),
-                                                            Qt::CaseInsensitive) == 0;
-        o.name = item->text(0);
-        o.text = QStringLiteral("{{%1}}").arg(
-            own ? item->text(0) : item->parent()->text(0) + QLatin1Char('.') + item->text(0));
-        m_doc->setObject(s, m_canvas->selectedObjects().first(), o,
-                         QStringLiteral("Alan ekle"), QStringLiteral("add"));
+        Band::Object o = newObject(Band::ObjectKind::Text);
+        const int s = targetSection();
+        if (item && item->parent()) {
+            const QString set = item->parent()->text(0);
+            const bool own = m_doc->section(s)->dataset.compare(set, Qt::CaseInsensitive) == 0;
+            o.name = item->text(0);
+            o.text = QStringLiteral("{{%1}}").arg(own ? item->text(0)
+                                                      : set + QLatin1Char('.') + item->text(0));
+            o.fit = Band::TextFit::Clip;
+        }
+        placeObject(s, o);
     });
     field->setToolTip(QStringLiteral("Alan listesinde seçili alanı seçili banda ekler"));
     bar->addSeparator();
@@ -320,19 +319,21 @@ void BandDesigner::fillFieldList()
     m_fields->expandAll();
 }
 
-void BandDesigner::addObject(Band::ObjectKind kind)
+int BandDesigner::targetSection()
 {
-    int s = m_canvas->currentSection();
+    const int chosen = m_canvas->currentSection();
+    if (m_doc->section(chosen))
+        return chosen;
     const BandTemplate &t = m_doc->bands();
-    if (!m_doc->section(s)) {
-        for (s = 0; s < t.sections.size(); ++s)
-            if (t.sections.at(s).kind == Band::BandKind::Detail)
-                break;
-        if (s == t.sections.size()) {
-            addBand(Band::BandKind::Detail);
-            s = m_canvas->currentSection();
-        }
-    }
+    for (int s = 0; s < t.sections.size(); ++s)
+        if (t.sections.at(s).kind == Band::BandKind::Detail)
+            return s;
+    addBand(Band::BandKind::Detail);
+    return m_canvas->currentSection();
+}
+
+Band::Object BandDesigner::newObject(Band::ObjectKind kind)
+{
     Band::Object o;
     o.kind = kind;
     switch (kind) {
@@ -351,11 +352,21 @@ void BandDesigner::addObject(Band::ObjectKind kind)
     case Band::ObjectKind::Line: o.rectMm = QRectF(0, 0, 40, 0); break;
     case Band::ObjectKind::Rect: o.rectMm = QRectF(0, 0, 40, 10); break;
     }
-    const int added = m_doc->addObject(s, o, QStringLiteral("%1 ekle")
-                                                 .arg(DesignPainter::objectKindTitle(kind)));
-    m_canvas->select(s, {added});
+    return o;
+}
+
+void BandDesigner::placeObject(int section, const Band::Object &o)
+{
+    const int added = m_doc->addObject(section, o, QStringLiteral("%1 ekle")
+                                                       .arg(DesignPainter::objectKindTitle(o.kind)));
+    m_canvas->select(section, {added});
     m_tabs->setCurrentIndex(DesignTab);
     m_canvas->setFocus();
+}
+
+void BandDesigner::addObject(Band::ObjectKind kind)
+{
+    placeObject(targetSection(), newObject(kind));
 }
 
 void BandDesigner::addBand(Band::BandKind kind)

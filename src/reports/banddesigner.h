@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bandtemplate.h"
+
 #include <QDialog>
 
 class DesignCanvas;
@@ -14,10 +16,6 @@ class QTabWidget;
 class QTreeWidget;
 class QVBoxLayout;
 class ReportEngine;
-namespace Band {
-enum class ObjectKind;
-enum class BandKind;
-}
 
 // The visual template designer: the page or label at true size with its
 // bands ("Tasarım"), a preview over the data sets bound at the moment
@@ -58,6 +56,10 @@ protected:
 
 private:
     void buildToolBar(QVBoxLayout *layout);
+    // The chosen band, else the first detail band (made when there is none).
+    int targetSection();
+    static Band::Object newObject(Band::ObjectKind kind);
+    void placeObject(int section, const Band::Object &o);
     void fillFieldList();
     void updateTitle();
     void tabChanged(int index);

@@ -54,6 +54,7 @@ private slots:
     void alignToFirstChosen();
     void fieldDroppedOnBand_data();
     void fieldDroppedOnBand();
+    void fieldAddedFromToolBar();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
     void xmlSourceEditedAndApplied();
@@ -473,6 +474,33 @@ void TestBandDesigner::fieldDroppedOnBand()
     QCOMPARE(obj(2).text, text);
     QCOMPARE(obj(2).rectMm.topLeft(), QPointF(5, 20));
     QCOMPARE(canvas->selectedObjects(), QList<int>{2});
+}
+
+void TestBandDesigner::fieldAddedFromToolBar()
+{
+    open();
+    QTreeWidget *fields = m_designer->fieldList();
+    QTreeWidgetItem *set = fields->findItems(QStringLiteral("FR_FU"), Qt::MatchExactly).first();
+    QTreeWidgetItem *barcode = nullptr;
+    for (int i = 0; i < set->childCount(); ++i)
+        if (set->child(i)->text(0) == QLatin1String("BARKOD"))
+            barcode = set->child(i);
+    QVERIFY(barcode);
+    fields->scrollToItem(barcode);
+    QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
+                      fields->visualItemRect(barcode).center());
+    QCOMPARE(fields->currentItem(), barcode);
+    QAction *fieldAction = nullptr;
+    for (QAction *a : m_designer->findChild<QToolBar *>(QStringLiteral("tbTasarim"))->actions())
+        if (a->text() == QLatin1String("Alan"))
+            fieldAction = a;
+    QTest::mouseClick(toolButton(fieldAction), Qt::LeftButton);
+    QCOMPARE(m_designer->document()->section(0)->objects.size(), 3);
+    QCOMPARE(obj(2).text, QStringLiteral("{{BARKOD}}"));
+    QCOMPARE(obj(2).kind, ObjectKind::Text);
+    // Adding it is one step.
+    QTest::keyClick(m_designer->canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(m_designer->document()->bands() == label());
 }
 
 void TestBandDesigner::closeAsksAboutUnsavedChanges_data()
