@@ -38,8 +38,19 @@ enum class Format { Plain, Money, Quantity };
 
 struct Part
 {
-    enum Kind { Literal, Field, Sum, Count, RowNo, Today, Now, PageNo, Pages, TemplateName,
-                UnitPrice } kind = Literal;
+    enum Kind {
+        Literal,
+        Field,
+        Sum,
+        Count,
+        RowNo,
+        Today,
+        Now,
+        PageNo,
+        Pages,
+        TemplateName,
+        UnitPrice
+    } kind = Literal;
     QString text;
     int ds = -1;
     int col = -1;
@@ -51,7 +62,10 @@ struct Part
 struct Compiled
 {
     QList<Part> parts;
-    bool isConstant() const { return parts.size() <= 1 && (parts.isEmpty() || parts[0].kind == Part::Literal); }
+    bool isConstant() const
+    {
+        return parts.size() <= 1 && (parts.isEmpty() || parts[0].kind == Part::Literal);
+    }
 };
 
 struct Condition
@@ -63,7 +77,7 @@ struct Condition
 
 struct Row
 {
-    int row = -1;   // the band's row in its data set
+    int row = -1; // the band's row in its data set
     int first = -1; // group / whole range for sums and counts
     int last = -1;
     int page = 0;
@@ -89,6 +103,7 @@ struct CompiledSection
     QList<CompiledObject> objects;
     int groupCol = -1;
     bool growable = false;
+    bool overflows = false; // an object reaches out of the band: labels clip it
 };
 
 struct Placement
@@ -122,7 +137,10 @@ struct Context
     bool truncated = false;
     static constexpr int maxLabels = 20000;
 
-    int dsIndex(const QString &name) const { return int(dsNames.indexOf(name.trimmed().toUpper())); }
+    int dsIndex(const QString &name) const
+    {
+        return int(dsNames.indexOf(name.trimmed().toUpper()));
+    }
 
     // ---- tags ---------------------------------------------------------
     int column(int ds, const QString &field) const
@@ -154,9 +172,12 @@ struct Context
         const QString first = parts.value(0).toLower();
         if (parts.size() == 1) {
             static const QHash<QString, Part::Kind> helpers{
-                {QStringLiteral("sira"), Part::RowNo},       {QStringLiteral("bugun"), Part::Today},
-                {QStringLiteral("simdi"), Part::Now},        {QStringLiteral("sayfa"), Part::PageNo},
-                {QStringLiteral("sayfalar"), Part::Pages},   {QStringLiteral("sablon"), Part::TemplateName},
+                {QStringLiteral("sira"), Part::RowNo},
+                {QStringLiteral("bugun"), Part::Today},
+                {QStringLiteral("simdi"), Part::Now},
+                {QStringLiteral("sayfa"), Part::PageNo},
+                {QStringLiteral("sayfalar"), Part::Pages},
+                {QStringLiteral("sablon"), Part::TemplateName},
                 {QStringLiteral("birim_fiyat"), Part::UnitPrice}};
             const auto h = helpers.constFind(first);
             if (h != helpers.constEnd() && column(bandDs, parts[0]) < 0) {
@@ -383,8 +404,8 @@ struct Context
             const QFontMetricsF &fm = *o.metrics;
             if (!t.contains(QLatin1Char('\n')) && fm.horizontalAdvance(t) <= w)
                 continue;
-            const QRectF need = fm.boundingRect(QRectF(0, 0, w, 1e7),
-                                                Qt::TextWordWrap | int(ob.alignment), t);
+            const QRectF need =
+                fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap | int(ob.alignment), t);
             h = qMax(h, ob.rectMm.y() + need.height() / unitsPerMm);
         }
         return h;
@@ -460,15 +481,16 @@ struct Context
             const QString code = text(o.text, r).trimmed();
             if (code.isEmpty())
                 break;
-            const QString key = QString::number(int(ob.barcode)) + QLatin1Char(ob.humanReadable ? 'y' : 'n') + code;
+            const QString key = QString::number(int(ob.barcode))
+                                + QLatin1Char(ob.humanReadable ? 'y' : 'n') + code;
             auto it = symbols.find(key);
             if (it == symbols.end()) {
                 static const BarcodeSymbol::Type types[] = {
                     BarcodeSymbol::Type::Auto, BarcodeSymbol::Type::Ean13,
                     BarcodeSymbol::Type::Ean8, BarcodeSymbol::Type::Code128,
                     BarcodeSymbol::Type::Qr};
-                it = symbols.insert(key, BarcodeSymbol::make(types[int(ob.barcode)], code,
-                                                              ob.humanReadable));
+                it = symbols.insert(
+                    key, BarcodeSymbol::make(types[int(ob.barcode)], code, ob.humanReadable));
             }
             it->paintAtModule(&p, box, ob.moduleMm, Object::minModuleMm, ob.quietZones,
                               ob.alignment);
@@ -527,14 +549,17 @@ struct Context
             r.page = page;
             const Section &s = *it.band->section;
             if (s.alternateBackground.isValid() && r.row >= 0 && (r.row - qMax(0, r.first)) % 2)
-                p.fillRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)), s.alternateBackground);
-            if (!s.canGrow && tpl.page.isLabels()) {
+                p.fillRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)),
+                           s.alternateBackground);
+            const bool clip = !s.canGrow && tpl.page.isLabels() && it.band->overflows;
+            if (clip) {
                 p.save();
-                p.setClipRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)), Qt::IntersectClip);
+                p.setClipRect(QRectF(it.posMm, QSizeF(it.widthMm, it.heightMm)),
+                              Qt::IntersectClip);
             }
             for (const CompiledObject &o : it.band->objects)
                 drawObject(p, o, it.posMm, it.heightMm, s.canGrow, r);
-            if (!s.canGrow && tpl.page.isLabels())
+            if (clip)
                 p.restore();
             if (tpl.page.labelOutline && tpl.page.isLabels()) {
                 p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.1));
@@ -549,7 +574,7 @@ struct Context
 class Layouter
 {
 public:
-    explicit Layouter(Context &c) : c(c) {}
+    explicit Layouter(Context &c) : c(c) { }
 
     void run()
     {
@@ -576,7 +601,7 @@ private:
 
     double contentWidth() const { return c.tpl.page.cellMm().width(); }
 
-    void newPage()
+    void newPage(bool withHeaders = true)
     {
         PageLayout pl;
         pl.sizeMm = c.tpl.page.pageSizeMm();
@@ -588,6 +613,12 @@ private:
             for (const CompiledSection *s : of(BandKind::PageFooter))
                 footers += s->section->heightMm;
         limit = pl.sizeMm.height() - c.tpl.page.marginsMm.bottom() - footers;
+        if (withHeaders)
+            pageHeaders();
+    }
+
+    void pageHeaders()
+    {
         for (const CompiledSection *s : of(BandKind::PageHeader))
             put(*s, Row(), false);
     }
@@ -627,8 +658,11 @@ private:
         return col < 0 || d.rows.at(a).value(col) == d.rows.at(b).value(col);
     }
 
-    void detail(const CompiledSection &band, bool withGroups)
+    // Consecutive detail bands over the same data set print together for
+    // each row, in file order (a line and its optional discount line).
+    void detail(const QList<const CompiledSection *> &bands, bool withGroups)
     {
+        const CompiledSection &band = *bands.first();
         if (band.ds < 0)
             return;
         const DatasetSnapshot &d = c.data[size_t(band.ds)];
@@ -667,11 +701,12 @@ private:
                         ++e;
                     put(*headers[g], Row{r, r, e, 0});
                 }
-            put(band, Row{r, 0, n - 1, 0});
+            for (const CompiledSection *b : bands)
+                put(*b, Row{r, 0, n - 1, 0});
             for (int fi = 0; fi < footers.size(); ++fi) {
                 const int g = footerLevel[fi];
-                const bool ends = cols.isEmpty() ? r == n - 1
-                                                 : (r == n - 1 || changes(g, r, r + 1));
+                const bool ends =
+                    cols.isEmpty() ? r == n - 1 : (r == n - 1 || changes(g, r, r + 1));
                 if (ends)
                     put(*footers[fi], Row{r, cols.isEmpty() ? 0 : starts.value(g), r, 0});
             }
@@ -681,12 +716,21 @@ private:
     void report()
     {
         const PageSetup &ps = c.tpl.page;
-        newPage();
+        newPage(false);
         for (const CompiledSection *s : of(BandKind::ReportHeader))
             put(*s, Row());
-        bool first = true;
+        pageHeaders();
+        QList<QList<const CompiledSection *>> runs;
         for (const CompiledSection *s : of(BandKind::Detail)) {
-            detail(*s, first);
+            if (!runs.isEmpty() && runs.last().last()->section->dataset == s->section->dataset
+                && &c.sections[size_t(s - c.sections.data()) - 1] == runs.last().last())
+                runs.last() << s;
+            else
+                runs << QList<const CompiledSection *>{s};
+        }
+        bool first = true;
+        for (const auto &run : runs) {
+            detail(run, first);
             first = false;
         }
         for (const CompiledSection *s : of(BandKind::Summary))
@@ -735,8 +779,9 @@ private:
                     c.pages << pl;
                 }
                 const int i = slot % perPage;
-                const QPointF pos(ps.marginsMm.left() + (i % columns) * (cell.width() + ps.gapMm.width()),
-                                  ps.marginsMm.top() + (i / columns) * (cell.height() + ps.gapMm.height()));
+                const QPointF pos(
+                    ps.marginsMm.left() + (i % columns) * (cell.width() + ps.gapMm.width()),
+                    ps.marginsMm.top() + (i / columns) * (cell.height() + ps.gapMm.height()));
                 c.pages.last().items << Placement{&band, pos, cell.height(), cell.width(), row};
                 ++slot;
             }
@@ -787,6 +832,12 @@ RenderedReport render(const BandTemplate &tpl, const QHash<QString, DatasetSnaps
             }
             if (s.canGrow && o.kind == ObjectKind::Text && o.fit == TextFit::Wrap)
                 cs.growable = true;
+            const QSizeF cell = c.tpl.page.cellMm();
+            if (o.kind != ObjectKind::Barcode
+                && !QRectF(QPointF(0, 0), cell)
+                        .adjusted(-0.01, -0.01, 0.01, 0.01)
+                        .contains(o.rectMm))
+                cs.overflows = true;
             cs.objects << co;
         }
         c.sections.push_back(cs);
@@ -806,7 +857,8 @@ RenderedReport render(const BandTemplate &tpl, const QHash<QString, DatasetSnaps
         out.pages << page;
     }
     if (c.truncated)
-        out.warnings << QStringLiteral("Etiket sayısı %1 ile sınırlandı.").arg(Context::maxLabels);
+        out.warnings
+            << QStringLiteral("Etiket sayısı %1 ile sınırlandı.").arg(Context::maxLabels);
     if (out.pages.isEmpty()) {
         return ReportRenderer::notice(QStringLiteral("Yazdırılacak etiket yok"),
                                       QStringLiteral("Etiket listesi boş ya da basım "

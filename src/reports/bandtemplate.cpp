@@ -127,7 +127,7 @@ QString alignText(Qt::Alignment a)
 class Reader
 {
 public:
-    explicit Reader(QXmlStreamReader &xml) : m_xml(xml) {}
+    explicit Reader(QXmlStreamReader &xml) : m_xml(xml) { }
 
     QString str(const char *name, const QString &fallback = {}) const
     {
@@ -135,15 +135,20 @@ public:
         return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toString()
                                                    : fallback;
     }
-    bool has(const char *name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
+    bool has(const char *name) const
+    {
+        return m_xml.attributes().hasAttribute(QLatin1String(name));
+    }
     double number(const char *name, double fallback)
     {
         if (!has(name))
             return fallback;
         bool ok = false;
-        const double v = str(name).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double v =
+            str(name).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || v < 0 || v > 10000) {
-            fail(QStringLiteral("\"%1\" değeri sayı değil: %2").arg(QLatin1String(name), str(name)));
+            fail(QStringLiteral("\"%1\" değeri sayı değil: %2")
+                     .arg(QLatin1String(name), str(name)));
             return fallback;
         }
         return v;
@@ -213,10 +218,10 @@ Qt::Alignment parseAlign(const QString &text)
     Qt::Alignment a;
     const QStringList parts = text.simplified().toLower().split(QLatin1Char(' '));
     const QString h = parts.value(0), v = parts.value(1, QStringLiteral("orta"));
-    a |= h == QLatin1String("orta") ? Qt::AlignHCenter
+    a |= h == QLatin1String("orta")  ? Qt::AlignHCenter
          : h == QLatin1String("sag") ? Qt::AlignRight
                                      : Qt::AlignLeft;
-    a |= v == QLatin1String("ust") ? Qt::AlignTop
+    a |= v == QLatin1String("ust")   ? Qt::AlignTop
          : v == QLatin1String("alt") ? Qt::AlignBottom
                                      : Qt::AlignVCenter;
     return a;
@@ -452,12 +457,12 @@ QString BandTemplate::toXml() const
         w.writeAttribute(QStringLiteral("kagit"), page.paperName);
     else
         w.writeAttribute(QStringLiteral("boyut"), sizeText(page.paperMm));
-    w.writeAttribute(QStringLiteral("yon"), page.landscape ? QStringLiteral("yatay")
-                                                           : QStringLiteral("dikey"));
+    w.writeAttribute(QStringLiteral("yon"),
+                     page.landscape ? QStringLiteral("yatay") : QStringLiteral("dikey"));
     const QMarginsF &m = page.marginsMm;
-    w.writeAttribute(QStringLiteral("kenar"), QStringLiteral("%1 %2 %3 %4")
-                                                  .arg(num(m.left()), num(m.top()),
-                                                       num(m.right()), num(m.bottom())));
+    w.writeAttribute(QStringLiteral("kenar"),
+                     QStringLiteral("%1 %2 %3 %4")
+                         .arg(num(m.left()), num(m.top()), num(m.right()), num(m.bottom())));
     if (page.isLabels()) {
         w.writeAttribute(QStringLiteral("izgara"),
                          QStringLiteral("%1x%2").arg(page.columns).arg(page.rows));

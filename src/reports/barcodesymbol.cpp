@@ -317,9 +317,11 @@ QRectF BarcodeSymbol::paintAtModule(QPainter *p, const QRectF &box, double modul
     }
     const QSizeF drawn = shapes.size * (m / 2.0);
     double x = box.x() + (box.width() - drawn.width()) / 2;
-    if (alignment & Qt::AlignLeft)
+    // A symbol wider than its box stays centred on it, so it overflows both
+    // sides evenly rather than off the label.
+    if (drawn.width() <= box.width() && (alignment & Qt::AlignLeft))
         x = box.x();
-    else if (alignment & Qt::AlignRight)
+    else if (drawn.width() <= box.width() && (alignment & Qt::AlignRight))
         x = box.right() - drawn.width();
     double y = box.y() + qMax(0.0, (box.height() - drawn.height()) / 2);
     if (snap) {

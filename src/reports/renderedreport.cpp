@@ -66,7 +66,7 @@ bool RenderedReport::printTo(QPrinter *printer, bool keepPrinterLayout, QString 
         printer->setFullPage(true);
         printer->setPageLayout(pageLayout(0));
     }
-    if (!title.isEmpty())
+    if (!title.isEmpty() && printer->docName().isEmpty())
         printer->setDocName(title);
     QPainter p;
     if (!p.begin(printer)) {

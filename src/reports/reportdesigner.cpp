@@ -1,5 +1,7 @@
 #include "reportdesigner.h"
 
+#include "bandtemplate.h"
+
 #include "reportengine.h"
 #include "reporttemplate.h"
 
@@ -113,7 +115,7 @@ ReportDesigner::ReportDesigner(ReportEngine *engine, QWidget *parent)
             &ReportDesigner::updateTitle);
 
     // A missing or unchosen file starts as a new A4 template.
-    m_editor->setPlainText(engine->isMissing() ? ReportTemplate::newTemplateSource()
+    m_editor->setPlainText(engine->isMissing() ? BandTemplate::newReport().toXml()
                                                : engine->source());
     m_editor->document()->setModified(false);
     fillFieldList();

@@ -81,9 +81,15 @@ bool isPresent(const QVariant &v)
 }
 
 namespace {
+const QLocale &turkish()
+{
+    static const QLocale locale(QLocale::Turkish);
+    return locale;
+}
+
 QString foldedUnit(const QString &unit)
 {
-    QString u = QLocale(QLocale::Turkish).toUpper(unit.trimmed());
+    QString u = turkish().toUpper(unit.trimmed());
     while (u.endsWith(QLatin1Char('.')))
         u.chop(1);
     u.replace(QChar(0x0130), QLatin1Char('I')); // İ
@@ -106,7 +112,7 @@ QString unitPriceText(const QVariant &price, const QString &unit)
     if (!isWeighedUnit(unit) || !price.isValid() || price.isNull())
         return {};
     return QStringLiteral("%1 TL / %2").arg(moneyText(price.toDouble()),
-                                           QLocale(QLocale::Turkish).toUpper(unit.trimmed()));
+                                           turkish().toUpper(unit.trimmed()));
 }
 
 } // namespace ReportValues

@@ -23,6 +23,8 @@ private slots:
     void priceStaysWholeAndBarcodeScans();
     void weighedProductShowsPricePerUnit_data();
     void weighedProductShowsPricePerUnit();
+    void barcodeNeverShrinksBelowScannable_data();
+    void barcodeNeverShrinksBelowScannable();
 
 private:
     QTemporaryDir m_dir;
@@ -141,6 +143,46 @@ void TestLabelTemplates::weighedProductShowsPricePerUnit()
     QVERIFY2(text.contains(shown), qPrintable(text));
     if (!shown.contains('/'))
         QVERIFY2(!text.contains("TL /"), qPrintable(text));
+}
+
+void TestLabelTemplates::barcodeNeverShrinksBelowScannable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<double>("boxWidth");
+    QTest::newRow("EAN-13 in a roomy box") << "ean13" << ean << 37.0;
+    QTest::newRow("EAN-13 in a box too narrow") << "ean13" << ean << 12.0;
+    QTest::newRow("EAN-8 in a box too narrow") << "ean8" << "96385074" << 8.0;
+    QTest::newRow("Code 128 in a box too narrow") << "code128" << "MGZ123" << 10.0;
+    QTest::newRow("QR in a small box") << "qr" << ean << 6.0;
+}
+
+// A 40 x 30 label whose barcode box is too small: the code keeps a module of
+// at least 0.25 mm (two dots at 203 dpi) and still scans.
+void TestLabelTemplates::barcodeNeverShrinksBelowScannable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, code);
+    QFETCH(double, boxWidth);
+    auto model = oneProduct("Deneme", 1.0, "Adet");
+    model->setData(model->index(0, 1), code);
+    const QString xml = QString(
+        "<sablon surum=\"1\"><sayfa tur=\"rulo-etiket\" boyut=\"40x30\" kenar=\"0\"/>"
+        "<bant tur=\"detay\" yukseklik=\"30\" veri=\"FR_FU\">"
+        "<barkod x=\"%1\" y=\"4\" en=\"%2\" boy=\"14\" tur=\"%3\" modul=\"0.33\">"
+        "{{BARKOD}}</barkod></bant></sablon>")
+                            .arg(20 - boxWidth / 2)
+                            .arg(boxWidth)
+                            .arg(kind);
+    ReportEngine engine;
+    engine.bind("Fr_FU", model.get());
+    engine.setSource(xml);
+    const QList<QImage> pages = engine.renderPages(203);
+    QCOMPARE(pages.size(), 1);
+    const QString png = m_dir.filePath("kucuk.png");
+    QVERIFY(pages.first().save(png));
+    const QString scanned = decode(png);
+    QVERIFY2(scanned.contains(code), qPrintable(scanned));
 }
 
 QTEST_MAIN(TestLabelTemplates)

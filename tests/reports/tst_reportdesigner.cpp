@@ -107,6 +107,17 @@ void TestReportDesigner::previewFollowsTheSource()
     designer.editor()->setPlainText("kagit: Z9\n---\n<p>x</p>");
     designer.refreshPreview();
     QVERIFY(designer.statusText().contains("geçersiz değer"));
+
+    // The band format: a detail band over the daily rows, then a mistake in it.
+    designer.editor()->setPlainText(
+        "<sablon surum=\"1\"><sayfa tur=\"rapor\" kagit=\"A5\"/>"
+        "<bant tur=\"detay\" yukseklik=\"100\" veri=\"FR_RAPOR\">"
+        "<yazi x=\"0\" y=\"0\" en=\"50\" boy=\"5\">{{TARIH}}</yazi></bant></sablon>");
+    designer.refreshPreview();
+    QVERIFY2(designer.previewPageCount() >= 2, qPrintable(designer.statusText()));
+    designer.editor()->setPlainText("<sablon surum=\"1\">\n<bant yukseklik=\"yarım\"/></sablon>");
+    designer.refreshPreview();
+    QVERIFY2(designer.statusText().contains("2. satır"), qPrintable(designer.statusText()));
     designer.editor()->document()->setModified(false); // no question on close
 }
 
@@ -117,7 +128,8 @@ void TestReportDesigner::missingFileStartsANewTemplate()
     ReportEngine engine;
     QVERIFY(!engine.load(path));
     ReportDesigner designer(&engine);
-    QVERIFY(designer.source().contains("kagit: A4"));
+    QVERIFY(designer.source().contains("<sablon surum=\"1\""));
+    QVERIFY(designer.source().contains("kagit=\"A4\""));
     QCOMPARE(designer.fileName(), path);
     QVERIFY(QDir().mkpath(dir.filePath("Barkod")));
     QVERIFY(designer.save());

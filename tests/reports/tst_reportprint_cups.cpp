@@ -4,6 +4,12 @@
 #include "demodata.h"
 #include "reportengine.h"
 #include "reportpaths.h"
+#include "reportpreviewdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QDir>
@@ -27,10 +33,12 @@ private slots:
     void initTestCase();
     void receiptLandsInTheQueue();
     void labelsLandInTheQueue();
+    void printingFromThePreviewKeepsThePaper_data();
+    void printingFromThePreviewKeepsThePaper();
 
 private:
     QStringList pdfsIn(const QString &folder) const;
-    QString waitForNewPdf(const QDateTime &since) const;
+    QString waitForNewPdf(const QDateTime &since, const QString &nameHas = {}) const;
 
     QString m_outDir;
 };
@@ -129,13 +137,15 @@ QStringList TestReportPrintCups::pdfsIn(const QString &folder) const
 
 // cups-pdf names a file after the job's title and overwrites an older one of
 // that name, so a printed file is one written since printing began.
-QString TestReportPrintCups::waitForNewPdf(const QDateTime &since) const
+QString TestReportPrintCups::waitForNewPdf(const QDateTime &since, const QString &nameHas) const
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
         for (const QString &f : pdfsIn(m_outDir)) {
             const QFileInfo info(f);
+            if (!nameHas.isEmpty() && !info.fileName().contains(nameHas))
+                continue;
             if (info.lastModified() >= since && info.size() > 0) {
                 QThread::msleep(500); // let cups-pdf finish writing
                 return f;
@@ -182,6 +192,64 @@ void TestReportPrintCups::labelsLandInTheQueue()
     QVERIFY2(qAbs(size.width() - 40) < 1 && qAbs(size.height() - 30) < 1,
              qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     QVERIFY(inkOnFirstPage(printed) > 0.05);
+    QFile::remove(printed);
+}
+
+void TestReportPrintCups::printingFromThePreviewKeepsThePaper_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSizeF>("sizeMm"); // height 0: as long as the receipt
+    QTest::newRow("80 mm receipt roll") << "Satis_Fisi.fr3" << QSizeF(80, 0);
+    QTest::newRow("58 mm receipt roll") << "Satis_Fisi_58.fr3" << QSizeF(58, 0);
+    QTest::newRow("40x30 label") << "Barkod/1.fr3" << QSizeF(40, 30);
+    QTest::newRow("A4 landscape report") << "RpNolvar2.fr3" << QSizeF(297, 210);
+}
+
+// The print button of the preview opens the print dialog; accepting it
+// prints on the template's paper, not the queue's default A4.
+void TestReportPrintCups::printingFromThePreviewKeepsThePaper()
+{
+    QFETCH(QString, file);
+    QFETCH(QSizeF, sizeMm);
+    DemoData::Set data;
+    ReportEngine engine;
+    data.bindAll(engine, false);
+    QVERIFY(engine.load(ReportPaths::reportFile(file)));
+    ReportPreviewDialog preview(engine.prepare());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const double height = sizeMm.height() > 0 ? sizeMm.height()
+                                              : preview.report().pages.first().sizeMm.height();
+
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(100);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog != &preview && !answered) {
+            answered = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->accept();
+        }
+    });
+    timer.start();
+    // The queue is shared: the job is known by its title.
+    const QString title = QStringLiteral("onizleme%1").arg(QDateTime::currentMSecsSinceEpoch());
+    preview.printer()->setDocName(title);
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    preview.printAction()->trigger();
+    timer.stop();
+    QVERIFY(answered);
+    const QString printed = waitForNewPdf(since, title);
+    QVERIFY2(!printed.isEmpty(), qPrintable("no new PDF in " + m_outDir));
+    QSizeF size = DemoData::pdfPageSizeMm(printed);
+    // cups-pdf stores a landscape job on upright paper of the same size,
+    // its drawing turned a quarter: the paper is what is compared.
+    if (sizeMm.width() > height && size.width() < size.height())
+        size.transpose();
+    QVERIFY2(qAbs(size.width() - sizeMm.width()) < 1 && qAbs(size.height() - height) < 1,
+             qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     QFile::remove(printed);
 }
 

@@ -3,7 +3,7 @@
 #include "demodata.h"
 #include "reportengine.h"
 #include "reportpaths.h"
-#include "reporttemplate.h"
+#include "bandtemplate.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -74,23 +74,24 @@ void TestShippedTemplates::renders()
         engine.bind("Fr_Rapor", data.kategori.get());
     QVERIFY(engine.load(path));
 
-    const ReportTemplate tpl = ReportTemplate::parse(engine.source());
-    QVERIFY2(tpl.warnings().isEmpty(), qPrintable(tpl.warnings().join('\n')));
+    BandTemplate tpl;
+    QString error;
+    QVERIFY2(BandTemplate::fromXml(engine.source(), &tpl, &error), qPrintable(error));
     const RenderedReport r = engine.prepare();
     QVERIFY2(!r.isNotice, qPrintable(r.noticeText));
     QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join('\n')));
     QVERIFY(r.pageCount() >= 1);
-    if (tpl.setup().isLabels()) {
+    if (tpl.page.isLabels()) {
         // 2 + 1 + 3 + 1 + 1 copies in the demo list.
-        const int perPage = tpl.setup().labelColumns * tpl.setup().labelRows;
+        const Band::PageSetup &s = tpl.page;
+        const int perPage = s.kind == Band::PageKind::RollLabel ? 1 : s.columns * s.rows;
         QCOMPARE(r.pageCount(), (8 + perPage - 1) / perPage);
         // Labels fit their sheet.
-        const QSizeF cell = tpl.setup().labelCellMm();
-        const PageSetup &s = tpl.setup();
-        const double right = s.marginsMm.left() + s.labelColumns * cell.width()
-                             + (s.labelColumns - 1) * s.labelGapMm.width();
-        const double bottom = s.marginsMm.top() + s.labelRows * cell.height()
-                              + (s.labelRows - 1) * s.labelGapMm.height();
+        const QSizeF cell = s.cellMm();
+        const double right = s.marginsMm.left() + s.columns * cell.width()
+                             + (s.columns - 1) * s.gapMm.width();
+        const double bottom = s.marginsMm.top() + s.rows * cell.height()
+                              + (s.rows - 1) * s.gapMm.height();
         QVERIFY(right <= s.pageSizeMm().width() + 0.01);
         QVERIFY(bottom <= s.pageSizeMm().height() + 0.01);
     }
@@ -98,7 +99,7 @@ void TestShippedTemplates::renders()
     const QString pdf = m_dir.filePath("t.pdf");
     QVERIFY2(engine.exportPdf(pdf), qPrintable(engine.lastError()));
     const QString text = DemoData::pdfText(pdf).simplified();
-    if (tpl.setup().isLabels()) {
+    if (tpl.page.isLabels()) {
         QCOMPARE(text.count("Siyah Çay 1000 g"), 1);
         QVERIFY2(text.count("Tam Yağlı Süt 1 L") == 2, qPrintable(text));
         QVERIFY(text.contains("189,90"));
