@@ -210,9 +210,12 @@ void BandDesigner::buildToolBar(QVBoxLayout *layout)
     auto *alignMenu = new QMenu(this);
     using A = DesignCanvas::Align;
     const QList<QPair<QString, A>> aligns = {
-        {QStringLiteral("Sola"), A::Left},         {QStringLiteral("Sağa"), A::Right},
-        {QStringLiteral("Üste"), A::Top},          {QStringLiteral("Alta"), A::Bottom},
-        {QStringLiteral("Yatay ortala"), A::HCenter}, {QStringLiteral("Dikey ortala"), A::VCenter}};
+        {QStringLiteral("Sola"), A::Left},
+        {QStringLiteral("Sağa"), A::Right},
+        {QStringLiteral("Üste"), A::Top},
+        {QStringLiteral("Alta"), A::Bottom},
+        {QStringLiteral("Yatay ortala"), A::HCenter},
+        {QStringLiteral("Dikey ortala"), A::VCenter}};
     for (const auto &[text, how] : aligns)
         alignMenu->addAction(text, this, [this, how = how] { m_canvas->align(how); });
     auto *alignButton = new QToolButton(bar);
@@ -357,8 +360,8 @@ Band::Object BandDesigner::newObject(Band::ObjectKind kind)
 
 void BandDesigner::placeObject(int section, const Band::Object &o)
 {
-    const int added = m_doc->addObject(section, o, QStringLiteral("%1 ekle")
-                                                       .arg(DesignPainter::objectKindTitle(o.kind)));
+    const QString what = QStringLiteral("%1 ekle").arg(DesignPainter::objectKindTitle(o.kind));
+    const int added = m_doc->addObject(section, o, what);
     m_canvas->select(section, {added});
     m_tabs->setCurrentIndex(DesignTab);
     m_canvas->setFocus();
