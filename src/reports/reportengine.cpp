@@ -1,5 +1,6 @@
 #include "reportengine.h"
 
+#include "banddesigner.h"
 #include "bandrenderer.h"
 #include "bandtemplate.h"
 #include "datasetsnapshot.h"
@@ -131,7 +132,7 @@ bool ReportEngine::print(QPrinter *printer)
 
 void ReportEngine::design(QWidget *parent)
 {
-    ReportDesigner designer(this, parent);
+    BandDesigner designer(this, parent);
     designer.exec();
 }
 
