@@ -18,6 +18,10 @@
 #include "stok_sec.h"
 #include "satis_onay.h"
 #include "salewindow.h"
+#include "firma_tanimlari.h"
+#include "kullanici.h"
+#include "tanimlar.h"
+#include "yedekle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +118,27 @@ void registerScreens()
         auto *list = new TFrm_Envanter(main);
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->show();
+    });
+    // Administration: modal screens, each created on opening.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Kullanıcı Tanımları"), [](TFrm_Ana_Form *main) {
+        TFrm_Kullanici users(main);
+        users.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Şirketim"), [](TFrm_Ana_Form *main) {
+        TFrm_Firma_Tanimlari companies(main);
+        companies.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ayarlar"), [](TFrm_Ana_Form *main) {
+        TFrm_Tanimlar settings(main);
+        settings.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Yedekle"), [](TFrm_Ana_Form *main) {
+        TFrm_Yedekle backup(main);
+        backup.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Geri Yükle"), [](TFrm_Ana_Form *main) {
+        TFrm_Geri_Yukle restore(main);
+        restore.exec();
     });
 }
 
