@@ -22,7 +22,7 @@ DataFolderSetup::DataFolderSetup(const QString &folder, const QString &user, con
 bool DataFolderSetup::isRemote(const QString &folder)
 {
     // "host:/path" or "host/port:/path"; a Windows drive letter is not a host.
-    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}:"));
+    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}(?:/\\d+)?:"));
     return re.match(folder).hasMatch();
 }
 

@@ -23,7 +23,7 @@ DbService::DbService(const QString &user, const QString &password)
 static int serverPrefixLength(const QString &connection)
 {
     // "host:/path" or "host/port:/path"; a Windows drive letter is not a host.
-    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}:"));
+    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]{2,}(?:/\\d+)?:"));
     const auto m = re.match(connection);
     return m.hasMatch() ? int(m.capturedLength()) : 0;
 }
