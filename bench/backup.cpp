@@ -34,7 +34,8 @@ int main(int argc, char **argv)
         db.executeImmediate(QStringLiteral(
             "execute block as declare i integer = 0; begin "
             "while (i < %1) do begin "
-            "insert into stok_hareket (stok_id, miktar, giris_cikis, tarih, saat, fiyat, evrak_no) "
+            "insert into stok_hareket "
+            "(stok_id, miktar, giris_cikis, tarih, saat, fiyat, evrak_no) "
             "values (mod(:i, 20000) + 1, 1, 2, current_date, current_time, 10, 'B'); "
             "i = i + 1; end end").arg(moves));
     }

@@ -95,8 +95,8 @@ QWidget *TFrm_Firma_Tanimlari::buildList()
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setColumns({{.field = QStringLiteral("FIRMA_KODU"),
                        .caption = QStringLiteral("Firma Kodu"), .width = 87},
-                      {.field = QStringLiteral("UNVANI"), .caption = QStringLiteral("Firma Ünvanı"),
-                       .width = 140},
+                      {.field = QStringLiteral("UNVANI"),
+                       .caption = QStringLiteral("Firma Ünvanı"), .width = 140},
                       {.field = QStringLiteral("DATA_YOL"),
                        .caption = QStringLiteral("Veri Tabanı Adı"), .width = 111}});
     Grid->setModel(m_companies);

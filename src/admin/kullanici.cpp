@@ -94,7 +94,8 @@ QWidget *TFrm_Kullanici::buildList()
     Grid->setHeaderHeight(23);
     Grid->setAlternateRowColor(QColor(0xEE, 0xF3, 0xFA));
     btnEkle = button(QStringLiteral("Kullanıcı Ekle"), QStringLiteral("btnEkle"), page);
-    btnDegistir = button(QStringLiteral("Kullanıcı Değiştir"), QStringLiteral("btnDegistir"), page);
+    btnDegistir =
+        button(QStringLiteral("Kullanıcı Değiştir"), QStringLiteral("btnDegistir"), page);
     btnSil = button(QStringLiteral("Kullanıcı Sil"), QStringLiteral("btnSil"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnEkle);

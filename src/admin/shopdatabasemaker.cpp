@@ -48,7 +48,8 @@ QString ShopDatabaseMaker::freeName(const QString &base) const
 QString ShopDatabaseMaker::make(const QDateTime &moment)
 {
     if (m_folder.trimmed().isEmpty())
-        throw DbError(QStringLiteral("Veri klasörü bilinmiyor: şirket veritabanı oluşturulamadı."));
+        throw DbError(
+            QStringLiteral("Veri klasörü bilinmiyor: şirket veritabanı oluşturulamadı."));
     const QString name = freeName(moment);
     const QString target = connection(name);
     if (DataFolderSetup::isRemote(m_folder)) {

@@ -11,7 +11,8 @@ bool nameTaken(Transaction *tr, const QString &name, const QVariant &id)
     Query q(tr, QStringLiteral("select id, kullanici_adi from kullanici"));
     q.exec();
     while (q.next()) {
-        if (q.value(1).toString() == name && (id.isNull() || q.value(0).toLongLong() != id.toLongLong()))
+        const bool other = id.isNull() || q.value(0).toLongLong() != id.toLongLong();
+        if (other && q.value(1).toString() == name)
             return true;
     }
     return false;

@@ -149,7 +149,8 @@ bool TFrm_Yedekle::yedekle()
     QStringList names;
     for (const QString &f : std::as_const(made))
         names << QFileInfo(f).fileName();
-    lbDurum->setText(QStringLiteral("Yedekleme tamamlandı: %1").arg(names.join(QStringLiteral(", "))));
+    lbDurum->setText(
+        QStringLiteral("Yedekleme tamamlandı: %1").arg(names.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -286,7 +287,8 @@ void TFrm_Geri_Yukle::pointCompanyAt(const QString &name)
     Transaction *tr = Frm_DataModule_Firma->IBTransaction;
     Query q(tr, QStringLiteral("update firma_tanim set data_yol = :d where id = :id"));
     q.setParam(QStringLiteral("d"), name);
-    q.setParam(QStringLiteral("id"), Frm_DataModule_Firma->Tbl_Firmalar->value(QStringLiteral("ID")));
+    q.setParam(QStringLiteral("id"),
+               Frm_DataModule_Firma->Tbl_Firmalar->value(QStringLiteral("ID")));
     q.exec();
     tr->commitRetaining();
     Msg::info(QStringLiteral("Firma bir sonraki girişte geri yüklenen veritabanıyla açılacak."));

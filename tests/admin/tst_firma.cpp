@@ -154,8 +154,8 @@ void TestFirma::missingCodeMakesNoDatabase()
     typeAndTab(QStringLiteral("Ünvan"));
     MessageAnswerer answers;
     press(m_form->btnKaydet);
-    QCOMPARE(answers.texts(),
-             QStringList{QStringLiteral("Firma kodu boş bırakılamaz. Lütfen firma kodu giriniz.")});
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral(
+                                  "Firma kodu boş bırakılamaz. Lütfen firma kodu giriniz.")});
     QVERIFY(m_form->isEditing());
     QVERIFY(m_form->edFirmaKodu->hasFocus());
     QCOMPARE(databaseFiles(), before);

@@ -278,8 +278,9 @@ void TestKullanici::lastAdministratorIsKept()
     }
     QCOMPARE(flag, QStringLiteral("True"));
     QCOMPARE(answers.count(), 1);
-    QVERIFY(answers.last().text.startsWith(viaDelete ? QStringLiteral("Son yönetici kullanıcı silinemez")
-                                                     : QStringLiteral("Son yönetici kullanıcının")));
+    const QString refusal = viaDelete ? QStringLiteral("Son yönetici kullanıcı silinemez")
+                                      : QStringLiteral("Son yönetici kullanıcının");
+    QVERIFY(answers.last().text.startsWith(refusal));
     QCOMPARE(m_form->isEditing(), !viaDelete);
 }
 
@@ -298,7 +299,8 @@ void TestKullanici::deleteAsksAndCommits()
     MessageAnswerer answers;
     answers.queue(yes ? QMessageBox::Yes : QMessageBox::No);
     press(m_form->btnSil);
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Kullanıcı kaydını silmek istiyor musunuz ?")});
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("Kullanıcı kaydını silmek istiyor musunuz ?")});
     QCOMPARE(answers.last().caption, QStringLiteral("Bilgi"));
     // Read from another connection: the deletion is durable at once.
     QCOMPARE(userCount(QStringLiteral("KASIYER")), yes ? 0 : 1);
@@ -315,7 +317,8 @@ void TestKullanici::lastUserCannotBeDeleted()
     openScreen();
     MessageAnswerer answers;
     press(m_form->btnSil);
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Tek Kullanıcıda Silme İşlemi Yapılamaz !")});
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("Tek Kullanıcıda Silme İşlemi Yapılamaz !")});
     QCOMPARE(userCount(QStringLiteral("ADMIN")), 1);
 }
 

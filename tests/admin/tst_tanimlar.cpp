@@ -144,8 +144,8 @@ void TestTanimlar::notWholeNumberIsRefused()
     MessageAnswerer answers;
     QTest::mouseClick(m_form->btnKaydet, Qt::LeftButton);
     QCOMPARE(answers.count(), 1);
-    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Ondalık hane sayısı tam sayı olmalıdır")),
-             qPrintable(answers.last().text));
+    const QString refusal = QStringLiteral("Ondalık hane sayısı tam sayı olmalıdır");
+    QVERIFY2(answers.last().text.startsWith(refusal), qPrintable(answers.last().text));
     QVERIFY(m_form->isVisible());
     QCOMPARE(storedRow(), before);
     // Corrected, it saves.

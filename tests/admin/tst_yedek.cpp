@@ -176,7 +176,8 @@ void TestYedek::restoreNeverReplacesADatabase()
     QVERIFY_THROWS_EXCEPTION(DbError, service.restore(backup, live));
     QCOMPARE(rowCounts(live), before);
     // Through the window a taken name gets the next free one.
-    const QString taken = m_fx->data().localFolder() + QStringLiteral("/MAGAZA_20260315_080000.FDB");
+    const QString taken =
+        m_fx->data().localFolder() + QStringLiteral("/MAGAZA_20260315_080000.FDB");
     {
         QFile f(taken);
         QVERIFY(f.open(QIODevice::WriteOnly));
