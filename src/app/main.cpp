@@ -8,6 +8,7 @@
 #include "nolvarapplication.h"
 #include "screens.h"
 #include "turkishtranslations.h"
+#include "yedekle.h"
 
 int main(int argc, char **argv)
 {
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
         });
         if (login.exec() != QDialog::Accepted)
             return 0;
+        // The first start of a day backs the data up before the first sale.
+        TFrm_Yedekle::runDaily(login.mainWindow());
     }
     QApplication::setQuitOnLastWindowClosed(true);
     result = QApplication::exec();

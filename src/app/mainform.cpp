@@ -75,7 +75,8 @@ bool TFrm_Ana_Form::isGuarded(const QString &command)
         QStringLiteral("Gün Sonu Özet Rapor"), QStringLiteral("Günlük Satış Raporu"),
         QStringLiteral("Satış Raporu (Kategori)"), QStringLiteral("Günlük Satış Raporu Detaylı"),
         QStringLiteral("FİYAT"), QStringLiteral("Çekmece Aç"),
-        QStringLiteral("Hızlı Para Tuşları")};
+        QStringLiteral("Hızlı Para Tuşları"), QStringLiteral("Yedekle"),
+        QStringLiteral("Geri Yükle")};
     return guarded.contains(command);
 }
 
@@ -263,12 +264,17 @@ void TFrm_Ana_Form::buildMenus()
     connect(settings, &QToolButton::clicked, settingsAction, &QAction::trigger);
     settings->setEnabled(settingsAction->isEnabled());
     bar->addWidget(settings);
-    addDropDown(QStringLiteral("Tanımlar"), QStyle::SP_DirHomeIcon,
-                {QStringLiteral("Özel Barkod Tanımları"), QStringLiteral("Günlük Kur Girişi"),
-                 QStringLiteral("Çıktı Tasarla"), QStringLiteral("Hızlı Para Tuşları"),
-                 QStringLiteral("Kullanıcı Tanımları"),
-                 QStringLiteral("Şirketim")},
-                true);
+    QToolButton *definitions = addDropDown(
+        QStringLiteral("Tanımlar"), QStyle::SP_DirHomeIcon,
+        {QStringLiteral("Özel Barkod Tanımları"), QStringLiteral("Günlük Kur Girişi"),
+         QStringLiteral("Çıktı Tasarla"), QStringLiteral("Hızlı Para Tuşları"),
+         QStringLiteral("Kullanıcı Tanımları"),
+         QStringLiteral("Şirketim")},
+        true);
+    // Backups sit with the other administration commands.
+    definitions->menu()->addSeparator();
+    addCommand(definitions->menu(), QStringLiteral("Yedekle"));
+    addCommand(definitions->menu(), QStringLiteral("Geri Yükle"));
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(spacer);

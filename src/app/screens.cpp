@@ -27,6 +27,10 @@
 #include "gunsonu.h"
 #include "nolvar_rapor1.h"
 #include "rtarih.h"
+#include "firma_tanimlari.h"
+#include "kullanici.h"
+#include "tanimlar.h"
+#include "yedekle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +184,27 @@ void registerScreens()
     };
     TFrm_Ana_Form::registerScreen(QStringLiteral("Günlük Satış Raporu"), openDateRange(1));
     TFrm_Ana_Form::registerScreen(QStringLiteral("Satış Raporu (Kategori)"), openDateRange(2));
+    // Administration: modal screens, each created on opening.
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Kullanıcı Tanımları"), [](TFrm_Ana_Form *main) {
+        TFrm_Kullanici users(main);
+        users.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Şirketim"), [](TFrm_Ana_Form *main) {
+        TFrm_Firma_Tanimlari companies(main);
+        companies.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Ayarlar"), [](TFrm_Ana_Form *main) {
+        TFrm_Tanimlar settings(main);
+        settings.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Yedekle"), [](TFrm_Ana_Form *main) {
+        TFrm_Yedekle backup(main);
+        backup.exec();
+    });
+    TFrm_Ana_Form::registerScreen(QStringLiteral("Geri Yükle"), [](TFrm_Ana_Form *main) {
+        TFrm_Geri_Yukle restore(main);
+        restore.exec();
+    });
 }
 
 void createReportModule(QObject *owner)

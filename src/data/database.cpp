@@ -91,6 +91,21 @@ void Database::close()
     }
 }
 
+void Database::drop()
+{
+    if (!m_att)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    emit aboutToClose();
+    IAttachment *att = m_att;
+    m_att = nullptr;
+    try {
+        fbapi::call([&](ThrowStatusWrapper &st) { att->dropDatabase(&st); });
+    } catch (...) {
+        att->release();
+        throw;
+    }
+}
+
 void Database::executeImmediate(const QString &sql)
 {
     if (!m_att)

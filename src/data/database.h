@@ -21,11 +21,15 @@ public:
     void setDatabaseName(const QString &connectionString) { m_name = connectionString; }
     QString databaseName() const { return m_name; }
     void setCredentials(const QString &user, const QString &password);
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
 
     void open();
     // Creates a new database file; text columns default to defaultCharset.
     void create(const QString &defaultCharset = QStringLiteral("WIN1254"));
     void close();
+    // Deletes the open database's file (through the engine that holds it).
+    void drop();
     bool isOpen() const { return m_att != nullptr; }
 
     // Runs one statement in its own transaction and commits it (schema scripts).

@@ -1,0 +1,289 @@
+#include "firma_tanimlari.h"
+
+#include "datagrid.h"
+#include "datamodul_firma.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "enterastab.h"
+#include "errordisplay.h"
+#include "globals.h"
+#include "msg.h"
+#include "shopdatabasemaker.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrm_Firma_Tanimlari *Frm_Firma_Tanimlari = nullptr;
+
+static QPushButton *button(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+static ShopDatabaseMaker maker(const QString &folder)
+{
+    const Database *db = Frm_DataModule_Firma->IBDatabase;
+    return ShopDatabaseMaker(folder, db->user(), db->password());
+}
+
+TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget *parent) : QDialog(parent)
+{
+    Frm_Firma_Tanimlari = this;
+    setObjectName(QStringLiteral("Frm_Firma_Tanimlari"));
+    setWindowTitle(QStringLiteral("Firma Bilgisi"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_companies = Frm_DataModule_Firma->Tbl_Firma_Tanim;
+
+    Sayfa = new QTabWidget(this);
+    Sayfa->setObjectName(QStringLiteral("Sayfa"));
+    Sayfa->addTab(buildList(), QStringLiteral("Firma Listesi"));
+    Sayfa->addTab(buildCard(), QStringLiteral("Firma Tanımları"));
+    btnKapat = button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnKapat);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Sayfa, 1);
+    layout->addLayout(bottom);
+    setFixedSize(440, 470);
+    EnterAsTab::install(this);
+    // The notes take Enter for their own lines.
+    EnterAsTab::setOptOut(edNotlar);
+
+    connect(btnEkle, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::firmaEkle);
+    connect(btnDegistir, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::firmaDegistir);
+    connect(btnKaydet, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::kaydet);
+    connect(btnVazgec, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::vazgec);
+    connect(btnKapat, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Grid, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (!m_editing && row >= 0 && row != m_companies->currentRow())
+            ErrorDisplay::guard([this, row] { m_companies->setCurrentRow(row); });
+    });
+
+    ErrorDisplay::guard([this] {
+        m_companies->close();
+        m_companies->open();
+        m_companies->fetchAll();
+    });
+    setEditing(false);
+}
+
+TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari()
+{
+    if (m_editing) {
+        ErrorDisplay::guard([this] { m_companies->cancelChanges(); });
+        ErrorDisplay::guard([this] { dropMadeDatabase(); });
+    }
+    m_companies->close();
+    if (Frm_Firma_Tanimlari == this)
+        Frm_Firma_Tanimlari = nullptr;
+}
+
+QWidget *TFrm_Firma_Tanimlari::buildList()
+{
+    auto *page = new QWidget(this);
+    Grid = new DataGrid(page);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setColumns({{.field = QStringLiteral("FIRMA_KODU"),
+                       .caption = QStringLiteral("Firma Kodu"), .width = 87},
+                      {.field = QStringLiteral("UNVANI"),
+                       .caption = QStringLiteral("Firma Ünvanı"), .width = 140},
+                      {.field = QStringLiteral("DATA_YOL"),
+                       .caption = QStringLiteral("Veri Tabanı Adı"), .width = 111}});
+    Grid->setModel(m_companies);
+    Grid->setFitColumnsToWidth(true);
+    Grid->setHeaderHeight(23);
+    Grid->setAlternateRowColor(QColor(0xEE, 0xF3, 0xFA));
+    btnEkle = button(QStringLiteral("Firma Ekle"), QStringLiteral("btnEkle"), page);
+    btnDegistir = button(QStringLiteral("Firma Değiştir"), QStringLiteral("btnDegistir"), page);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnEkle);
+    buttons->addWidget(btnDegistir);
+    buttons->addStretch();
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(Grid, 1);
+    v->addLayout(buttons);
+    return page;
+}
+
+QWidget *TFrm_Firma_Tanimlari::buildCard()
+{
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout;
+    auto label = [&](const QString &caption, const char *color) {
+        auto *l = new QLabel(caption, page);
+        l->setMinimumWidth(110);
+        if (color)
+            l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+        return l;
+    };
+    auto edit = [&](const QString &caption, const QString &name, const QString &field,
+                    int maxLength, bool required = false) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(name);
+        e->setStyleSheet(QStringLiteral("color: blue;"));
+        if (maxLength)
+            e->setMaxLength(maxLength);
+        form->addRow(label(caption, required ? "red" : nullptr), e);
+        if (!field.isEmpty())
+            m_card.addText(field, e);
+        return e;
+    };
+    edFirmaKodu = edit(QStringLiteral("Firma Kodu"), QStringLiteral("edFirmaKodu"),
+                       QStringLiteral("FIRMA_KODU"), 50, true);
+    edUnvani = edit(QStringLiteral("Firma Ünvanı"), QStringLiteral("edUnvani"),
+                    QStringLiteral("UNVANI"), 250);
+    edAdres1 = edit(QStringLiteral("Adresi"), QStringLiteral("edAdres1"),
+                    QStringLiteral("ADRES_1"), 250);
+    edAdres2 = edit(QStringLiteral("Adres Devamı"), QStringLiteral("edAdres2"),
+                    QStringLiteral("ADRES_2"), 250);
+    edTelefon1 = edit(QStringLiteral("Telefon No"), QStringLiteral("edTelefon1"),
+                      QStringLiteral("TELEFON_1"), 50);
+    edFaks = edit(QStringLiteral("Faks No"), QStringLiteral("edFaks"), QStringLiteral("FAKS"), 50);
+    edGsm = edit(QStringLiteral("Gsm No"), QStringLiteral("edGsm"), QString(), 0);
+    m_card.addPhone(QStringLiteral("GSM"), edGsm);
+    edVergiDairesi = edit(QStringLiteral("Vergi Dairesi"), QStringLiteral("edVergiDairesi"),
+                          QStringLiteral("VERGI_DAIRESI"), 100);
+    edVergiNo = edit(QStringLiteral("Vergi No"), QStringLiteral("edVergiNo"),
+                     QStringLiteral("VERGI_NO"), 50);
+    edWebAdresi = edit(QStringLiteral("Web Adresi"), QStringLiteral("edWebAdresi"),
+                       QStringLiteral("WEB_ADRESI"), 250);
+    edEmailAdresi = edit(QStringLiteral("E-Mail Adresi"), QStringLiteral("edEmailAdresi"),
+                         QStringLiteral("EMAIL_ADRESI"), 250);
+    edNotlar = new QPlainTextEdit(page);
+    edNotlar->setObjectName(QStringLiteral("edNotlar"));
+    edNotlar->setTabChangesFocus(true);
+    edNotlar->setMaximumHeight(60);
+    form->addRow(label(QStringLiteral("Notlar"), nullptr), edNotlar);
+    m_card.addMemo(QStringLiteral("NOTLAR"), edNotlar);
+    lbDataYol = new QLabel(page);
+    lbDataYol->setObjectName(QStringLiteral("lbDataYol"));
+    form->addRow(label(QStringLiteral("Veri Tabanı Adı"), "grey"), lbDataYol);
+
+    btnKaydet = button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
+    btnVazgec = button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Uyarı : Firma Kodunu boş bırakmayınız."), page));
+    buttons->addStretch();
+    buttons->addWidget(btnKaydet);
+    buttons->addWidget(btnVazgec);
+    auto *v = new QVBoxLayout(page);
+    v->addLayout(form);
+    v->addStretch();
+    v->addLayout(buttons);
+    return page;
+}
+
+void TFrm_Firma_Tanimlari::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_dataFolder = Veri_Yolu;
+    if (!m_editing)
+        Grid->setFocus();
+}
+
+void TFrm_Firma_Tanimlari::setEditing(bool on)
+{
+    m_editing = on;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edFirmaKodu, edUnvani, edAdres1, edAdres2, edTelefon1, edFaks, edGsm,
+             edVergiDairesi, edVergiNo, edWebAdresi, edEmailAdresi, edNotlar, btnKaydet,
+             btnVazgec})
+        w->setEnabled(on);
+    btnKapat->setEnabled(!on);
+    btnEkle->setEnabled(!on);
+    btnDegistir->setEnabled(!on);
+    if (on) {
+        Sayfa->setCurrentIndex(1);
+        edFirmaKodu->setFocus();
+    } else {
+        Sayfa->setCurrentIndex(0);
+    }
+}
+
+void TFrm_Firma_Tanimlari::firmaEkle()
+{
+    if (!ErrorDisplay::guard([this] { m_companies->append(); }))
+        return;
+    m_mode = Mode::Add;
+    m_madeDatabase.clear();
+    m_card.clear();
+    lbDataYol->clear();
+    setEditing(true);
+}
+
+void TFrm_Firma_Tanimlari::firmaDegistir()
+{
+    if (m_companies->isEmpty() || m_companies->currentRow() < 0) {
+        Msg::info(QStringLiteral("Değiştirilecek firma kaydı bulunamadı !"));
+        return;
+    }
+    if (!ErrorDisplay::guard([this] { m_companies->edit(); }))
+        return;
+    m_mode = Mode::Change;
+    m_card.load(m_companies);
+    lbDataYol->setText(m_companies->value(QStringLiteral("DATA_YOL")).toString());
+    setEditing(true);
+}
+
+void TFrm_Firma_Tanimlari::kaydet()
+{
+    if (!m_editing)
+        return;
+    // The code first: a refused save makes no database.
+    if (edFirmaKodu->text().trimmed().isEmpty()) {
+        Msg::info(QStringLiteral("Firma kodu boş bırakılamaz. Lütfen firma kodu giriniz."));
+        edFirmaKodu->setFocus();
+        return;
+    }
+    if (m_mode == Mode::Add && m_madeDatabase.isEmpty()) {
+        try {
+            m_madeDatabase = maker(m_dataFolder).make(clock());
+        } catch (const DbError &e) {
+            Msg::warning(e.message());
+            return;
+        }
+    }
+    bool saved = false;
+    ErrorDisplay::guard([this, &saved] {
+        m_card.store(m_companies);
+        if (m_mode == Mode::Add)
+            m_companies->setValue(QStringLiteral("DATA_YOL"), m_madeDatabase);
+        m_companies->save();
+        saved = true;
+        m_madeDatabase.clear();
+        m_companies->fullRefresh();
+    });
+    if (saved)
+        setEditing(false);
+}
+
+void TFrm_Firma_Tanimlari::vazgec()
+{
+    if (!m_editing)
+        return;
+    ErrorDisplay::guard([this] { m_companies->cancelChanges(); });
+    ErrorDisplay::guard([this] { dropMadeDatabase(); });
+    setEditing(false);
+}
+
+void TFrm_Firma_Tanimlari::dropMadeDatabase()
+{
+    const QString name = m_madeDatabase;
+    m_madeDatabase.clear();
+    maker(m_dataFolder).remove(name);
+}
+
+void TFrm_Firma_Tanimlari::reject()
+{
+    // Left only by "Kapat".
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "cardfields.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <functional>
+
+class DataGrid;
+class DataSet;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The companies of the installation: their master data, and for a company
+// added here its own shop database, made in the data folder.
+class TFrm_Firma_Tanimlari : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+
+    explicit TFrm_Firma_Tanimlari(QWidget *parent = nullptr);
+    ~TFrm_Firma_Tanimlari() override;
+
+    bool isEditing() const { return m_editing; }
+    // The moment a new company's database is named by; tests fix it.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+    QTabWidget *Sayfa;
+    DataGrid *Grid;
+    QPushButton *btnEkle;
+    QPushButton *btnDegistir;
+    QLineEdit *edFirmaKodu;
+    QLineEdit *edUnvani;
+    QLineEdit *edAdres1;
+    QLineEdit *edAdres2;
+    QLineEdit *edTelefon1;
+    QLineEdit *edFaks;
+    QLineEdit *edGsm;
+    QLineEdit *edVergiDairesi;
+    QLineEdit *edVergiNo;
+    QLineEdit *edWebAdresi;
+    QLineEdit *edEmailAdresi;
+    QPlainTextEdit *edNotlar;
+    QLabel *lbDataYol;
+    QPushButton *btnKaydet;
+    QPushButton *btnVazgec;
+    QPushButton *btnKapat;
+
+public slots:
+    void firmaEkle();
+    void firmaDegistir();
+    void kaydet();
+    void vazgec();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildList();
+    QWidget *buildCard();
+    void setEditing(bool on);
+    void dropMadeDatabase();
+
+    DataSet *m_companies;
+    CardFields m_card;
+    Mode m_mode = Mode::Change;
+    bool m_editing = false;
+    QString m_dataFolder;
+    QString m_madeDatabase; // made by this add and not yet saved with its row
+};
+
+extern TFrm_Firma_Tanimlari *Frm_Firma_Tanimlari;
