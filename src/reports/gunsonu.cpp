@@ -240,7 +240,10 @@ void TFrm_GunSonu::fillChart()
     m_returns->append(returnValues);
     m_days->clear();
     m_days->append(days);
-    m_amounts->setRange(0, top > 0 ? top * 1.1 : 1);
+    // Round tick values; an empty range still shows 0 to 10 rather than
+    // repeated labels of a 0..1 axis printed without decimals.
+    m_amounts->setRange(0, top > 0 ? top * 1.1 : 10);
+    m_amounts->applyNiceNumbers();
 }
 
 void TFrm_GunSonu::done(int result)
