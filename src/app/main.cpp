@@ -4,10 +4,26 @@
 #include "datamodul.h"
 #include "datamodul_firma.h"
 #include "giris.h"
+#include "globals.h"
+#include "inifile.h"
 #include "mainform.h"
 #include "nolvarapplication.h"
+#include "programpaths.h"
+#include "quitsignals.h"
 #include "screens.h"
 #include "turkishtranslations.h"
+
+// The till's name, which keeps its basket apart from other tills on the same
+// shop database: "Kasa Adı" under [PROGRAM] in Nolvar.ini, else the
+// computer's name.
+static void readTillName()
+{
+    const QString name = IniFile::read(ProgramPaths::settingsDir() + QStringLiteral("/Nolvar.ini"),
+                                       QStringLiteral("PROGRAM"), QStringLiteral("Kasa Adı"))
+                             .trimmed();
+    if (!name.isEmpty())
+        Kasa_Adi = name.left(100);
+}
 
 int main(int argc, char **argv)
 {
@@ -15,6 +31,8 @@ int main(int argc, char **argv)
     nameApplication();
     installTurkishTranslations(app);
     registerScreens();
+    readTillName();
+    QuitSignals::install();
 
     TFrm_DataModule_Firma firma;
     TFrm_DataModule shop;
@@ -32,6 +50,8 @@ int main(int argc, char **argv)
         if (login.exec() != QDialog::Accepted)
             return 0;
     }
+    // The database engine, started by the login, puts its own handlers in.
+    QuitSignals::install();
     QApplication::setQuitOnLastWindowClosed(true);
     result = QApplication::exec();
     return result;

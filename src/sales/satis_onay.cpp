@@ -291,7 +291,7 @@ bool TFrm_Satis_Onay::book()
             printReceipt();
         // Lines the basket has posted are all committed, so the booking sees them.
         Frm_DataModule->Tr_Satis->commitRetaining();
-        SaleBooking::book(Frm_DataModule->Tbl_Tanimlar, Aktif_Fis_No);
+        SaleBooking::book(Frm_DataModule->IBDatabase, Kasa_Adi);
     });
 }
 
@@ -302,6 +302,8 @@ void TFrm_Satis_Onay::showNextSale()
         basket->close();
         basket->open();
         m_sale->Toplam();
+        // The number this sale took, or a later one another till took meanwhile.
+        Frm_DataModule->Tbl_Tanimlar->fullRefresh();
         m_sale->showReceiptNumber(Frm_DataModule->Fis_No());
     });
 }
