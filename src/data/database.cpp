@@ -48,7 +48,6 @@ QByteArray Database::buildDpb(bool forCreate, const QString &charset) const
 void Database::open()
 {
     close();
-    m_lostSeen = fbapi::lostConnectionCount();
     if (m_name.trimmed().isEmpty())
         throw DbError(QStringLiteral("Veritabanı yolu boş: bağlanılacak dosya belirtilmemiş."));
     const QByteArray dpb = buildDpb(false, QString());
@@ -116,39 +115,11 @@ void Database::executeImmediate(const QString &sql)
     });
 }
 
-IAttachment *Database::attachment()
+IAttachment *Database::attachment() const
 {
     if (!m_att)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    const unsigned lost = fbapi::lostConnectionCount();
-    if (lost != m_lostSeen) {
-        m_lostSeen = lost;
-        bool alive = true;
-        try {
-            fbapi::call([&](ThrowStatusWrapper &st) { m_att->ping(&st); });
-        } catch (const DbError &) {
-            alive = false;
-        }
-        if (!alive) {
-            reconnect();
-            m_lostSeen = fbapi::lostConnectionCount();
-        }
-    }
     return m_att;
-}
-
-void Database::reconnect()
-{
-    try {
-        close();
-    } catch (const DbError &) {
-        // A dead attachment cannot be detached; close() has released it.
-    }
-    try {
-        open();
-    } catch (const DbError &e) {
-        throw e.withLead(QStringLiteral("Veritabanına yeniden bağlanılamadı."));
-    }
 }
 
 QString Database::joinPath(const QString &folder, const QString &file)

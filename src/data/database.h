@@ -31,13 +31,7 @@ public:
     // Runs one statement in its own transaction and commits it (schema scripts).
     void executeImmediate(const QString &sql);
 
-    // The attachment. After an error that said a connection was lost, the
-    // attachment is checked first, and re-opened when it is dead (every
-    // transaction and statement on it ends), so the next action after a
-    // server restart works again.
-    Firebird::IAttachment *attachment();
-    // Drops a dead attachment and attaches again.
-    void reconnect();
+    Firebird::IAttachment *attachment() const;
 
     // Joins a data folder (plain or "host[/port]:folder") and a file name.
     static QString joinPath(const QString &folder, const QString &file);
@@ -52,5 +46,4 @@ private:
     QString m_user = QStringLiteral("SYSDBA");
     QString m_password;
     Firebird::IAttachment *m_att = nullptr;
-    unsigned m_lostSeen = 0;
 };

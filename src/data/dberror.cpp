@@ -97,7 +97,7 @@ QString DbError::kindText(Kind kind)
                               "Disk alanını ve yazma iznini denetleyin.");
     case Kind::ConnectionLost:
         return QStringLiteral("Veritabanı bağlantısı koptu. Sunucuyu ve ağ bağlantısını "
-                              "denetleyin; sonraki işlemde yeniden bağlanılır.");
+                              "denetleyip programı yeniden başlatın.");
     case Kind::DatabaseRule:
     case Kind::Other:
         break;

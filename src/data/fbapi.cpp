@@ -3,7 +3,6 @@
 #include "dberror.h"
 
 #include <QByteArray>
-#include <atomic>
 #include <QList>
 #include <QString>
 
@@ -28,10 +27,6 @@ IProvider *provider()
     static IProvider *p = master()->getDispatcher();
     return p;
 }
-
-static std::atomic<unsigned> s_lost{0};
-
-unsigned lostConnectionCount() { return s_lost.load(); }
 
 static DbError toDbError(IStatus *status)
 {
@@ -65,8 +60,6 @@ void call(const std::function<void(ThrowStatusWrapper &)> &fn)
     } catch (const FbException &e) {
         DbError err = toDbError(e.getStatus());
         status.dispose();
-        if (err.kind() == DbError::Kind::ConnectionLost)
-            ++s_lost;
         throw err;
     } catch (...) {
         status.dispose();

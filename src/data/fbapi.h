@@ -16,10 +16,6 @@ Firebird::IProvider *provider();
 // Firebird exception into a DbError carrying the engine's message.
 void call(const std::function<void(Firebird::ThrowStatusWrapper &)> &fn);
 
-// Counts the errors that said a connection was lost; a connection compares
-// it with the count it last saw to learn that it should check itself.
-unsigned lostConnectionCount();
-
 template<typename T>
 T callValue(const std::function<T(Firebird::ThrowStatusWrapper &)> &fn)
 {

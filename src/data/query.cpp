@@ -201,9 +201,8 @@ void Query::prepare()
     if (!m_tr)
         throw DbError(QStringLiteral("Sorguya işlem (transaction) atanmamış."));
     const QByteArray text = parseNamedParameters(m_sql).sql.toUtf8();
-    // The transaction first: it re-opens a connection reported lost.
-    ITransaction *tra = m_tr->handle();
     IAttachment *att = m_tr->database()->attachment();
+    ITransaction *tra = m_tr->handle();
     fbapi::call([&](ThrowStatusWrapper &st) {
         d->stmt = att->prepare(&st, tra, 0, text.constData(), 3,
                                IStatement::PREPARE_PREFETCH_METADATA);
@@ -284,10 +283,6 @@ void Query::close()
 void Query::exec()
 {
     close();
-    // A lost connection is re-opened before the statement is looked at, so
-    // a statement prepared on the dead one is prepared again.
-    if (m_tr)
-        m_tr->handle();
     prepare();
     m_affected = 0;
     ITransaction *tra = m_tr->handle();
@@ -550,8 +545,8 @@ void Query::readRow()
             ISC_QUAD id;
             std::memcpy(&id, p, sizeof id);
             QByteArray data;
-            ITransaction *tra = m_tr->handle();
             IAttachment *att = m_tr->database()->attachment();
+            ITransaction *tra = m_tr->handle();
             fbapi::call([&](ThrowStatusWrapper &st) {
                 IBlob *blob = att->openBlob(&st, tra, &id, 0, nullptr);
                 try {

@@ -68,11 +68,9 @@ void Transaction::commitFault(bool retaining)
 
 void Transaction::start()
 {
-    // Checks a connection reported lost first: a reconnect ends this
-    // transaction, and a fresh one starts below.
-    IAttachment *att = m_db->attachment();
     if (m_tra)
         return;
+    IAttachment *att = m_db->attachment();
     std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version};
     if (m_lockWait > 0) {
