@@ -59,9 +59,9 @@ void fillBasket()
 {
     till->execute(QStringLiteral(
         "INSERT INTO TMP_SATIS (STOK_ID, TARIH, SAAT, MIKTAR, FIYAT, EVRAK_NO, GIRIS_CIKIS, "
-        "KULLANICI) SELECT ID, CURRENT_DATE, CURRENT_TIME, 2, SATIS_FIYAT, '%1', 2, "
-        "'Ayşe Yılmaz' FROM STOK")
-                      .arg(Aktif_Fis_No));
+        "KULLANICI, KASA) SELECT ID, CURRENT_DATE, CURRENT_TIME, 2, SATIS_FIYAT, '%1', 2, "
+        "'Ayşe Yılmaz', '%2' FROM STOK")
+                      .arg(Aktif_Fis_No, Kasa_Adi));
     TFrm_Ana_Form *main = till->main();
     main->Tbl_TmpSatis->close();
     main->Tbl_TmpSatis->open();

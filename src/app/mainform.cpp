@@ -181,7 +181,10 @@ void TFrm_Ana_Form::setupBasket()
     const QString join = QStringLiteral(
         "SELECT\n    tmp_satis.*,\n    stok.barkod,\n    stok.birim,\n    stok.stok_adi\n"
         "from tmp_satis\n   LEFT join stok on (tmp_satis.stok_id = stok.id)\n");
-    Tbl_TmpSatis->setSelectSql(join + QStringLiteral("order by tmp_satis.id"));
+    // Only this till's lines: every till on the shop database has its own basket.
+    Tbl_TmpSatis->setSelectSql(join + QStringLiteral("where tmp_satis.kasa = :KASA\n"
+                                                     "order by tmp_satis.id"));
+    Tbl_TmpSatis->setParam(QStringLiteral("KASA"), Kasa_Adi);
     Tbl_TmpSatis->setRefreshSql(join + QStringLiteral("where tmp_satis.id = :ID"));
     Tbl_TmpSatis->setTable(
         QStringLiteral("TMP_SATIS"), QStringLiteral("GEN_TMP_SATIS_ID"),
@@ -189,10 +192,21 @@ void TFrm_Ana_Form::setupBasket()
          QStringLiteral("MIKTAR"), QStringLiteral("TUTAR"), QStringLiteral("FIYAT"),
          QStringLiteral("EVRAK_NO"), QStringLiteral("GIRIS_CIKIS"), QStringLiteral("ISLEM_YERI"),
          QStringLiteral("KULLANICI"), QStringLiteral("ISK_ORAN"), QStringLiteral("ISKONTO"),
-         QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR")});
+         QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR"), QStringLiteral("KASA")});
     // Every posted or deleted line is made durable at once, then the totals follow.
     auto commitAndTotal = [this] {
-        Frm_DataModule->Tr_Satis->commitRetaining();
+        try {
+            Frm_DataModule->Tr_Satis->commitRetaining();
+        } catch (...) {
+            // The change did not reach the database (disk full, server gone)
+            // and the transaction has ended: show what the database holds.
+            try {
+                Tbl_TmpSatis->fullRefresh();
+                Toplam();
+            } catch (...) {
+            }
+            throw;
+        }
         Toplam();
     };
     connect(Tbl_TmpSatis, &DataSet::afterPost, this, commitAndTotal);
@@ -569,7 +583,9 @@ void TFrm_Ana_Form::followLeftoverDirection()
     if (!basketHasLines())
         return;
     Query first(Frm_DataModule->Tr_Tmp,
-                QStringLiteral("SELECT FIRST 1 GIRIS_CIKIS FROM TMP_SATIS ORDER BY ID"));
+                QStringLiteral("SELECT FIRST 1 GIRIS_CIKIS FROM TMP_SATIS WHERE KASA = :KASA "
+                               "ORDER BY ID"));
+    first.setParam(QStringLiteral("KASA"), Kasa_Adi);
     setReturnMode(first.scalar().toInt() == 1);
 }
 
@@ -584,7 +600,9 @@ void TFrm_Ana_Form::Toplam()
 {
     Tbl_Toplam.close();
     Tbl_Toplam.setSql(QStringLiteral(
-        "Select Sum(Tutar) AS Tutar,sum(iskonto) as iskonto,sum(satir_tutar) as toplam From TMP_SATIS "));
+        "Select Sum(Tutar) AS Tutar,sum(iskonto) as iskonto,sum(satir_tutar) as toplam From TMP_SATIS "
+        "where KASA = :KASA"));
+    Tbl_Toplam.setParam(QStringLiteral("KASA"), Kasa_Adi);
     Tbl_Toplam.exec();
     Tbl_Toplam.next(); // stays on its one row for the payment and discount screens
     Ed_Toplam->setText(NumberFormat::formatNumber(totalGross(), 2) + QLatin1Char(' '));
@@ -699,6 +717,7 @@ bool TFrm_Ana_Form::addBasketLine(const QVariant &stokId, const QString &barcode
         Tbl_TmpSatis->setValue(QStringLiteral("MIKTAR"), quantity);
         Tbl_TmpSatis->setValue(QStringLiteral("FIYAT"), price);
         Tbl_TmpSatis->setValue(QStringLiteral("GIRIS_CIKIS"), Satis_Yonu);
+        Tbl_TmpSatis->setValue(QStringLiteral("KASA"), Kasa_Adi);
         Tbl_TmpSatis->setValue(QStringLiteral("KULLANICI"),
                                Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("ADI_SOYADI")));
         Tbl_TmpSatis->post();
@@ -822,7 +841,8 @@ void TFrm_Ana_Form::cancelLine()
 void TFrm_Ana_Form::emptyBasket()
 {
     Tbl_Toplam.close();
-    Tbl_Toplam.setSql(QStringLiteral("Delete From TMP_SATIS"));
+    Tbl_Toplam.setSql(QStringLiteral("Delete From TMP_SATIS where KASA = :KASA"));
+    Tbl_Toplam.setParam(QStringLiteral("KASA"), Kasa_Adi);
     Tbl_Toplam.exec();
     Frm_DataModule->Tr_List->commitRetaining();
     Tbl_TmpSatis->close();
@@ -884,7 +904,8 @@ void TFrm_Ana_Form::closeEvent(QCloseEvent *event)
     if (Tbl_TmpSatis->isOpen())
         ErrorDisplay::guard([this] {
             Tbl_Toplam.close();
-            Tbl_Toplam.setSql(QStringLiteral("Delete From TMP_SATIS"));
+            Tbl_Toplam.setSql(QStringLiteral("Delete From TMP_SATIS where KASA = :KASA"));
+            Tbl_Toplam.setParam(QStringLiteral("KASA"), Kasa_Adi);
             Tbl_Toplam.exec();
             Frm_DataModule->Tr_List->commitRetaining();
         });

@@ -3,6 +3,7 @@
 #include "formats.h"
 #include "globals.h"
 #include "receiptno.h"
+#include "schema.h"
 
 TFrm_DataModule *Frm_DataModule = nullptr;
 
@@ -113,6 +114,17 @@ void TFrm_DataModule::openShopDatabase(const QString &dataFolder, const QString 
     IBDatabase->close();
     IBDatabase->setDatabaseName(shopDatabasePath(dataFolder, dataName));
     IBDatabase->open();
+    // A database of an earlier program is brought up to date; one of a
+    // newer program is refused before any screen uses it.
+    try {
+        Schema::upgradeShopDatabase(*IBDatabase, Kasa_Adi);
+    } catch (...) {
+        try {
+            IBDatabase->close();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void TFrm_DataModule::startTransactions()
@@ -141,17 +153,14 @@ void TFrm_DataModule::Miktar_Ondalik()
 
 QString TFrm_DataModule::Fis_No()
 {
+    // Only read here: the number is taken and stored when a sale is booked,
+    // so tills logging in at the same moment never write the same row.
     if (!Tbl_Tanimlar->isOpen())
         Tbl_Tanimlar->open();
-    if (Tbl_Tanimlar->isEmpty()) {
-        Tbl_Tanimlar->append();
-        Tbl_Tanimlar->setValue(QStringLiteral("FIS_NO"), QStringLiteral("000000"));
-        Tbl_Tanimlar->post();
-    } else if (Tbl_Tanimlar->value(QStringLiteral("FIS_NO")).isNull()) {
-        Tbl_Tanimlar->edit();
-        Tbl_Tanimlar->setValue(QStringLiteral("FIS_NO"), QString::asprintf("%.6d", 0));
-        Tbl_Tanimlar->post();
-    }
-    Aktif_Fis_No = nextReceiptNumber(Tbl_Tanimlar->value(QStringLiteral("FIS_NO")).toString());
+    const QVariant stored =
+        Tbl_Tanimlar->isEmpty() ? QVariant() : Tbl_Tanimlar->value(QStringLiteral("FIS_NO"));
+    Aktif_Fis_No = stored.isNull() || stored.toString().isEmpty()
+                       ? firstReceiptNumber()
+                       : nextReceiptNumber(stored.toString());
     return Aktif_Fis_No;
 }

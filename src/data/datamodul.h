@@ -19,7 +19,8 @@ public:
 
     void setCredentials(const QString &user, const QString &password);
     // Closes the connection if open and opens the shop database
-    // data folder + "/" + dataName + ".FDB".
+    // data folder + "/" + dataName + ".FDB", upgrading one made by an earlier
+    // program (its waiting basket lines go to this till, Kasa_Adi).
     void openShopDatabase(const QString &dataFolder, const QString &dataName);
     static QString shopDatabasePath(const QString &dataFolder, const QString &dataName);
 
@@ -29,7 +30,8 @@ public:
     // Apply PARA_ONDALIK / MIKTAR_ONDALIK of the settings row to the shared formats.
     void Para_Ondalik();
     void Miktar_Ondalik();
-    // The current receipt number, also kept in Aktif_Fis_No.
+    // The number the next sale is expected to get (the stored one stepped
+    // on), also kept in Aktif_Fis_No. The number itself is taken at booking.
     QString Fis_No();
 
     Database *IBDatabase;

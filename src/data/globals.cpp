@@ -1,7 +1,11 @@
 #include "globals.h"
 
+#include <QSysInfo>
+
 QString Veri_Yolu;
 QString Aktif_Fis_No;
+// The computer's name until the settings name the till otherwise.
+QString Kasa_Adi = QSysInfo::machineHostName();
 int Satis_Yonu = 2;
 int Stok_Sec_Modu = 0;
 int Kur_Cagiran = 0;

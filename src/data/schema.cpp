@@ -2,8 +2,11 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "query.h"
+#include "transaction.h"
 
 #include <QFile>
+#include <QThread>
 #include <QRegularExpression>
 
 static void initResources()
@@ -107,6 +110,107 @@ void createCompanyDatabase(const QString &path, const QString &user, const QStri
 void createShopDatabase(const QString &path, const QString &user, const QString &password)
 {
     create(path, user, password, shopScript());
+}
+
+static bool hasRelation(Transaction &tr, const QString &table)
+{
+    Query q(&tr, QStringLiteral("select count(*) from rdb$relations "
+                                "where rdb$relation_name = :T"));
+    q.setParam(QStringLiteral("T"), table);
+    return q.scalar().toInt() > 0;
+}
+
+static bool hasColumn(Transaction &tr, const QString &table, const QString &column)
+{
+    Query q(&tr, QStringLiteral("select count(*) from rdb$relation_fields "
+                                "where rdb$relation_name = :T and rdb$field_name = :C"));
+    q.setParam(QStringLiteral("T"), table);
+    q.setParam(QStringLiteral("C"), column);
+    return q.scalar().toInt() > 0;
+}
+
+int shopVersion(Database &db)
+{
+    Transaction tr(&db);
+    if (!hasRelation(tr, QStringLiteral("SEMA_SURUM")))
+        return 1;
+    const QVariant v = Query(&tr, QStringLiteral("select max(surum) from sema_surum")).scalar();
+    return v.isNull() ? 1 : v.toInt();
+}
+
+// The triggers of the current script, each as a statement that replaces an
+// older body of the same name.
+static QStringList triggerStatements()
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TRIGGER\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString &stmt : splitScript(shopScript())) {
+        const auto m = create.match(stmt);
+        if (m.hasMatch())
+            out << QStringLiteral("CREATE OR ALTER TRIGGER ") + stmt.mid(m.capturedLength());
+    }
+    return out;
+}
+
+static bool upgradeOnce(Database &db, const QString &till)
+{
+    const int version = shopVersion(db);
+    if (version > kShopVersion)
+        throw DbError(QStringLiteral("Bu veritabanı programın daha yeni bir sürümüyle "
+                                     "kullanılmış (veritabanı sürümü %1, bu programın tanıdığı "
+                                     "en yüksek sürüm %2). Bu bilgisayardaki programı "
+                                     "güncelleyin.")
+                          .arg(version)
+                          .arg(kShopVersion));
+    if (version == kShopVersion)
+        return false;
+    {
+        Transaction tr(&db);
+        const bool column = hasColumn(tr, QStringLiteral("TMP_SATIS"), QStringLiteral("KASA"));
+        const bool table = hasRelation(tr, QStringLiteral("SEMA_SURUM"));
+        tr.commit();
+        if (!column) {
+            db.executeImmediate(QStringLiteral("ALTER TABLE TMP_SATIS ADD KASA VARCHAR(100)"));
+            db.executeImmediate(
+                QStringLiteral("CREATE INDEX IX_TMP_SATIS_KASA ON TMP_SATIS (KASA)"));
+        }
+        if (!table)
+            db.executeImmediate(QStringLiteral("CREATE TABLE SEMA_SURUM (SURUM INTEGER NOT NULL)"));
+    }
+    {
+        // Before the triggers change, so the lines keep the amounts they had.
+        Transaction tr(&db);
+        Query own(&tr, QStringLiteral("update tmp_satis set kasa = :K where kasa is null"));
+        own.setParam(QStringLiteral("K"), till);
+        own.exec();
+        tr.commit();
+    }
+    for (const QString &stmt : triggerStatements())
+        db.executeImmediate(stmt);
+    Transaction tr(&db);
+    Query(&tr, QStringLiteral("delete from sema_surum")).exec();
+    Query stamp(&tr, QStringLiteral("insert into sema_surum (surum) values (:V)"));
+    stamp.setParam(QStringLiteral("V"), kShopVersion);
+    stamp.exec();
+    tr.commit();
+    return true;
+}
+
+bool upgradeShopDatabase(Database &db, const QString &till)
+{
+    // Two tills started at once may both find an old database; each step
+    // checks what is there, so the one that loses a race to the other simply
+    // goes over the steps again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return upgradeOnce(db, till);
+        } catch (const DbError &e) {
+            if (attempt >= 5 || e.engineText().isEmpty())
+                throw;
+            QThread::msleep(200 * attempt);
+        }
+    }
 }
 
 } // namespace Schema

@@ -49,21 +49,66 @@ void Transaction::dropHandle()
     }
 }
 
+static std::function<void(bool)> &faultHook()
+{
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+void Transaction::setCommitFaultForTests(std::function<void(bool retaining)> fault)
+{
+    faultHook() = std::move(fault);
+}
+
+void Transaction::commitFault(bool retaining)
+{
+    if (faultHook())
+        faultHook()(retaining);
+}
+
 void Transaction::start()
 {
     if (m_tra)
         return;
     IAttachment *att = m_db->attachment();
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write,
-                                        isc_tpb_read_committed, isc_tpb_rec_version,
-                                        isc_tpb_nowait};
-    fbapi::call([&](ThrowStatusWrapper &st) { m_tra = att->startTransaction(&st, sizeof tpb, tpb); });
+    std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                      isc_tpb_rec_version};
+    if (m_lockWait > 0) {
+        const unsigned seconds = unsigned(m_lockWait);
+        tpb.insert(tpb.end(), {isc_tpb_wait, isc_tpb_lock_timeout, 4,
+                               static_cast<unsigned char>(seconds & 0xff),
+                               static_cast<unsigned char>((seconds >> 8) & 0xff),
+                               static_cast<unsigned char>((seconds >> 16) & 0xff),
+                               static_cast<unsigned char>((seconds >> 24) & 0xff)});
+    } else {
+        tpb.push_back(isc_tpb_nowait);
+    }
+    fbapi::call([&](ThrowStatusWrapper &st) {
+        m_tra = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
+    });
 }
 
 ITransaction *Transaction::handle()
 {
     start();
     return m_tra;
+}
+
+void Transaction::endAfterFailedCommit()
+{
+    // The engine will not commit this transaction any more ("marked
+    // invalid"): roll it back, or drop the handle when the engine cannot be
+    // reached, so the next statement starts afresh.
+    endCursors();
+    if (m_tra) {
+        try {
+            fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
+            m_tra = nullptr;
+        } catch (...) {
+            dropHandle();
+        }
+    }
+    emit rolledBack();
 }
 
 void Transaction::endCursors()
@@ -79,7 +124,13 @@ void Transaction::commit()
     if (!m_tra)
         return;
     endCursors();
-    fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commit(&st); });
+    try {
+        commitFault(false);
+        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commit(&st); });
+    } catch (...) {
+        endAfterFailedCommit();
+        throw;
+    }
     m_tra = nullptr;
     emit committed();
 }
@@ -103,7 +154,13 @@ void Transaction::commitRetaining()
 {
     if (!m_tra)
         return;
-    fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commitRetaining(&st); });
+    try {
+        commitFault(true);
+        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commitRetaining(&st); });
+    } catch (...) {
+        endAfterFailedCommit();
+        throw;
+    }
     emit committed();
 }
 
@@ -111,7 +168,12 @@ void Transaction::rollbackRetaining()
 {
     if (!m_tra)
         return;
-    fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollbackRetaining(&st); });
+    try {
+        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollbackRetaining(&st); });
+    } catch (...) {
+        endAfterFailedCommit();
+        throw;
+    }
     emit rolledBack();
 }
 

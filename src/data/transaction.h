@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -20,9 +21,13 @@ public:
 };
 
 // A read-write, read-committed, record-version transaction that never waits on
-// a lock: a conflict is reported at once instead of freezing the till.
-// Starts by itself when a statement needs it. The retaining variants keep it
-// open (and its cursors alive), which is how the screens save and cancel.
+// a lock: a conflict is reported at once instead of freezing the till (unless
+// a lock wait is set, for short work that another till may hold up for a
+// moment). Starts by itself when a statement needs it. The retaining variants
+// keep it open (and its cursors alive), which is how the screens save and
+// cancel. A commit that fails (disk full, server gone) ends the transaction
+// for good, so the next statement starts a fresh one instead of finding a
+// transaction the engine will never commit.
 class Transaction : public QObject
 {
     Q_OBJECT
@@ -32,6 +37,14 @@ public:
 
     Database *database() const { return m_db; }
     bool isActive() const { return m_tra != nullptr; }
+    // Seconds to wait for a record another transaction holds; 0 (the
+    // default) reports the conflict at once. Takes effect at the next start.
+    void setLockWait(int seconds) { m_lockWait = seconds; }
+
+    // Called before every commit (told whether it is a retaining one); a
+    // test makes it throw to stand for a commit the engine refuses (a full
+    // disk). Empty restores the default.
+    static void setCommitFaultForTests(std::function<void(bool retaining)> fault);
 
     void start();
     void commit();
@@ -52,10 +65,13 @@ signals:
 private:
     void endCursors();
     void dropHandle();
+    void endAfterFailedCommit();
+    static void commitFault(bool retaining);
 
     Database *m_db;
     Firebird::ITransaction *m_tra = nullptr;
     std::vector<CursorOwner *> m_owners;
+    int m_lockWait = 0;
 };
 
 // Commits on success, rolls back (retaining) when an exception leaves the scope.

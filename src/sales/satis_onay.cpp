@@ -13,6 +13,7 @@
 #include "numberedit.h"
 #include "paymentmath.h"
 #include "quickcash.h"
+#include "query.h"
 #include "receiptoption.h"
 #include "receiptprinter.h"
 #include "reportengine.h"
@@ -273,6 +274,25 @@ void TFrm_Satis_Onay::updateChange()
         Ed_ParaUstu->setText(amountText(*change));
 }
 
+void TFrm_Satis_Onay::stampExpectedNumber()
+{
+    // Another till may have booked since these lines were scanned.
+    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
+    const QString expected = Frm_DataModule->Fis_No();
+    m_sale->showReceiptNumber(expected);
+    Query stamp(Frm_DataModule->Tr_Satis,
+                QStringLiteral("update tmp_satis set evrak_no = :N "
+                               "where kasa = :K and evrak_no is distinct from :N"));
+    stamp.setParam(QStringLiteral("N"), expected);
+    stamp.setParam(QStringLiteral("K"), Kasa_Adi);
+    stamp.exec();
+    const bool changed = stamp.rowsAffected() > 0;
+    stamp.close();
+    Frm_DataModule->Tr_Satis->commitRetaining();
+    if (changed)
+        m_sale->basket()->fullRefresh();
+}
+
 void TFrm_Satis_Onay::printReceipt()
 {
     if (!Frm_DataModule_Rapor)
@@ -288,12 +308,15 @@ void TFrm_Satis_Onay::printReceipt()
 bool TFrm_Satis_Onay::book()
 {
     return ErrorDisplay::guard([this] {
-        // The receipt is printed from the basket before anything is written.
-        if (cb1->isChecked())
+        // The receipt is printed from the basket before anything is written,
+        // with the number the sale is about to take.
+        if (cb1->isChecked()) {
+            stampExpectedNumber();
             printReceipt();
+        }
         // Lines the basket has posted are all committed, so the booking sees them.
         Frm_DataModule->Tr_Satis->commitRetaining();
-        SaleBooking::book(Frm_DataModule->Tbl_Tanimlar, Aktif_Fis_No);
+        SaleBooking::book(Frm_DataModule->IBDatabase, Kasa_Adi);
     });
 }
 
@@ -304,6 +327,8 @@ void TFrm_Satis_Onay::showNextSale()
         basket->close();
         basket->open();
         m_sale->Toplam();
+        // The number this sale took, or a later one another till took meanwhile.
+        Frm_DataModule->Tbl_Tanimlar->fullRefresh();
         m_sale->showReceiptNumber(Frm_DataModule->Fis_No());
     });
 }

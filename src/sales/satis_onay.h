@@ -67,6 +67,9 @@ private:
     QWidget *buildCurrencies();
     QWidget *buildButtons();
     void updateChange();
+    // Puts the number the sale is expected to take on the basket's lines and
+    // the sales screen, for the receipt printed before the booking.
+    void stampExpectedNumber();
     void printReceipt();
     bool book();
     void showNextSale();

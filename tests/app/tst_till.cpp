@@ -503,8 +503,9 @@ void TestTill::leftoverReturnLinesGoOnInReturnMode()
 void TestTill::directionsNeverMix()
 {
     // A return line that reached TMP_SATIS some other way: no sale joins it.
-    m_fx->shopExec(QStringLiteral("insert into tmp_satis (stok_id, miktar, fiyat, giris_cikis) "
-                                  "values (1, 1, 5, 1)"));
+    m_fx->shopExec(QStringLiteral("insert into tmp_satis (stok_id, miktar, fiyat, giris_cikis, "
+                                  "kasa) values (1, 1, 5, 1, '%1')")
+                       .arg(Kasa_Adi));
     MessageAnswerer answers;
     typeScan(QStringLiteral("8690000000024"));
     QCOMPARE(answers.texts(),

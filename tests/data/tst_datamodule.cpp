@@ -144,7 +144,9 @@ void TestDataModule::receiptNumberFromSettings_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("empty starts the count") << QVariant() << "000001" << "000000";
+    // Reading the number writes nothing: tills logging in at once never
+    // update the same row; the number is stored when a sale is booked.
+    QTest::newRow("empty starts the count") << QVariant() << "000001" << "";
     QTest::newRow("41") << QVariant("000041") << "000042" << "000041";
     QTest::newRow("999") << QVariant("000999") << "001000" << "000999";
 }

@@ -1,7 +1,9 @@
 // The database-side rules of the shop schema, Turkish ordering and the key
 // sequence shared by users and companies, over freshly created databases.
 #include "database.h"
+#include "dberror.h"
 #include "query.h"
+#include "schema.h"
 #include "testdb.h"
 #include "transaction.h"
 
@@ -23,6 +25,8 @@ private slots:
     void turkishOrdering();
     void usersAndCompaniesShareKeys();
     void templateHoldsSettingsRows();
+    void upgradesAnEarlierDatabase();
+    void refusesANewerDatabase();
 
 private:
     TestDataFolder m_folder;
@@ -272,6 +276,75 @@ void TestSchema::templateHoldsSettingsRows()
     // The next key drawn for a settings row does not collide with the stored one.
     QVERIFY(Query::nextGeneratorValue(&tr, QStringLiteral("GEN_TANIMLAR_ID")) > 1);
     tr.rollback();
+}
+
+// A shop database as an earlier program left it: no till column, no version
+// record, and a basket trigger that did not round yet; one line waiting.
+static void makeEarlier(Database &db)
+{
+    db.executeImmediate(QStringLiteral("DROP INDEX IX_TMP_SATIS_KASA"));
+    db.executeImmediate(QStringLiteral("ALTER TABLE TMP_SATIS DROP KASA"));
+    db.executeImmediate(QStringLiteral("DROP TABLE SEMA_SURUM"));
+    db.executeImmediate(QStringLiteral(
+        "CREATE OR ALTER TRIGGER TMP_SATIS_BIU FOR TMP_SATIS ACTIVE BEFORE INSERT OR UPDATE "
+        "POSITION 0 AS BEGIN IF (INSERTING AND NEW.ID IS NULL) THEN NEW.ID = "
+        "GEN_ID(GEN_TMP_SATIS_ID, 1); NEW.TUTAR = NEW.MIKTAR * NEW.FIYAT; END"));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO TMP_SATIS (STOK_ID, MIKTAR, FIYAT, GIRIS_CIKIS) VALUES (1, 1.234, 29.9, 2)"));
+}
+
+void TestSchema::upgradesAnEarlierDatabase()
+{
+    Database db;
+    TestDataFolder::open(db, m_folder.createShopDatabase(QStringLiteral("ESKI")));
+    QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion);
+    makeEarlier(db);
+    QCOMPARE(Schema::shopVersion(db), 1);
+
+    QVERIFY(Schema::upgradeShopDatabase(db, QStringLiteral("KASA-9")));
+    QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion);
+    {
+        Transaction tr(&db);
+        // The waiting line is kept as it was, in the basket of the till that upgraded.
+        Query old(&tr, QStringLiteral("select kasa, tutar, giris_cikis from tmp_satis"));
+        old.exec();
+        QVERIFY(old.next());
+        QCOMPARE(old.value(0).toString(), QStringLiteral("KASA-9"));
+        QCOMPARE(old.value(1).toDouble(), 36.8966);
+        QCOMPARE(old.value(2).toInt(), 2);
+        QVERIFY(!old.next());
+        old.close();
+        // New lines get today's trigger: rounded to the money decimals.
+        Query(&tr, QStringLiteral("insert into tmp_satis (stok_id, miktar, fiyat, kasa) "
+                                  "values (1, 1.234, 29.9, 'KASA-9')"))
+            .exec();
+        QCOMPARE(Query(&tr, QStringLiteral("select count(*) from tmp_satis where tutar = 36.90"))
+                     .scalar()
+                     .toInt(),
+                 1);
+        tr.rollback();
+    }
+    // Once current, opening it again changes nothing.
+    QVERIFY(!Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
+    db.close();
+}
+
+void TestSchema::refusesANewerDatabase()
+{
+    Database db;
+    TestDataFolder::open(db, m_folder.createShopDatabase(QStringLiteral("YENI")));
+    db.executeImmediate(
+        QStringLiteral("UPDATE SEMA_SURUM SET SURUM = %1").arg(Schema::kShopVersion + 1));
+    try {
+        Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1"));
+        QFAIL("a database of a newer program was taken");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("daha yeni bir sürümüyle")),
+                 qPrintable(e.message()));
+        QVERIFY(e.engineText().isEmpty());
+    }
+    QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion + 1);
+    db.close();
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -1,5 +1,6 @@
 /* Shop database: products, categories, units, settings, rates, scale barcode
-   definitions, the label print list, stock movements and the sale basket.
+   definitions, the label print list, stock movements and the sale baskets
+   (one per till, told apart by KASA).
    Text is WIN1254 (the database default), so product lists can sort with
    "collate pxw_turk". Money and rates keep 6 decimals, quantities 4. */
 
@@ -100,7 +101,15 @@ CREATE TABLE TMP_SATIS (
     EVRAK_NO     VARCHAR(50),
     GIRIS_CIKIS  INTEGER,
     ISLEM_YERI   INTEGER,
-    KULLANICI    VARCHAR(100)
+    KULLANICI    VARCHAR(100),
+    KASA         VARCHAR(100)
+);
+CREATE INDEX IX_TMP_SATIS_KASA ON TMP_SATIS (KASA);
+
+/* The version of this schema; a program opening an older database brings it
+   up to date, and refuses one made by a newer program. */
+CREATE TABLE SEMA_SURUM (
+    SURUM  INTEGER NOT NULL
 );
 
 CREATE GENERATOR GEN_STOK_ID;
@@ -235,3 +244,4 @@ INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, FIS_NO) VALUES (1, 2, 3,
 INSERT INTO KUR (ID, USD, EURO) VALUES (1, 0, 0);
 SET GENERATOR GEN_TANIMLAR_ID TO 1;
 SET GENERATOR GEN_KUR_ID TO 1;
+INSERT INTO SEMA_SURUM (SURUM) VALUES (2);

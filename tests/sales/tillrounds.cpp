@@ -1,0 +1,173 @@
+#include "tillrounds.h"
+
+#include "database.h"
+#include "query.h"
+#include "receiptno.h"
+#include "transaction.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include <csignal>
+
+namespace TillRounds {
+
+QString tag(const QString &till, int n)
+{
+    return till + QLatin1Char('#') + QString::number(n);
+}
+
+static int tagNumber(const QString &label)
+{
+    return label.mid(label.lastIndexOf(QLatin1Char('#')) + 1).toInt();
+}
+
+static QString tagTill(const QString &label)
+{
+    return label.left(label.lastIndexOf(QLatin1Char('#')));
+}
+
+int lastTag(Transaction *tr, const QString &till)
+{
+    Query q(tr, QStringLiteral("select kullanici from tmp_satis where kasa = :K "
+                               "union all select kullanici from stok_hareket "
+                               "where kullanici starting with :P"));
+    q.setParam(QStringLiteral("K"), till);
+    q.setParam(QStringLiteral("P"), till + QLatin1Char('#'));
+    q.exec();
+    int last = 0;
+    while (q.next())
+        if (tagTill(q.value(0).toString()) == till)
+            last = qMax(last, tagNumber(q.value(0).toString()));
+    return last;
+}
+
+State check(Database &db, int linesPerSale)
+{
+    State s;
+    Transaction tr(&db);
+    QHash<QString, QList<int>> tags; // per till
+    QHash<QString, QStringList> receiptTills;
+    Query moves(&tr, QStringLiteral("select evrak_no, kullanici from stok_hareket"));
+    moves.exec();
+    while (moves.next()) {
+        const QString label = moves.value(1).toString();
+        tags[tagTill(label)] << tagNumber(label);
+        receiptTills[moves.value(0).toString()] << tagTill(label);
+        ++s.bookedLines;
+    }
+    QHash<QString, int> waiting;
+    Query basket(&tr, QStringLiteral("select kasa, kullanici from tmp_satis"));
+    basket.exec();
+    while (basket.next()) {
+        const QString label = basket.value(1).toString();
+        if (tagTill(label) != basket.value(0).toString())
+            s.faults << QStringLiteral("line %1 waits in the basket of %2")
+                            .arg(label, basket.value(0).toString());
+        tags[tagTill(label)] << tagNumber(label);
+        ++waiting[basket.value(0).toString()];
+        ++s.waitingLines;
+    }
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it)
+        if (it.value() > linesPerSale)
+            s.faults << QStringLiteral("%1 lines wait at %2").arg(it.value()).arg(it.key());
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+        const QSet<int> distinct(it.value().cbegin(), it.value().cend());
+        int last = 0;
+        for (int n : it.value())
+            last = qMax(last, n);
+        if (distinct.size() != it.value().size())
+            s.faults << QStringLiteral("%1: a line is there twice").arg(it.key());
+        if (distinct.size() != last)
+            s.faults << QStringLiteral("%1: %2 of %3 lines are there")
+                            .arg(it.key())
+                            .arg(distinct.size())
+                            .arg(last);
+    }
+    s.receipts = int(receiptTills.size());
+    QString expected = QStringLiteral("000000");
+    for (int i = 0; i < s.receipts; ++i) {
+        expected = nextReceiptNumber(expected);
+        const QStringList tills = receiptTills.value(expected);
+        if (tills.isEmpty())
+            s.faults << QStringLiteral("receipt %1 is missing").arg(expected);
+        else if (tills.size() != linesPerSale || QSet<QString>(tills.cbegin(), tills.cend()).size() != 1)
+            s.faults << QStringLiteral("receipt %1 has %2 lines").arg(expected).arg(tills.size());
+    }
+    const QVariant stored = Query(&tr, QStringLiteral("select fis_no from tanimlar")).scalar();
+    if (s.receipts > 0 && stored.toString() != expected)
+        s.faults << QStringLiteral("stored receipt number %1, last booked %2")
+                        .arg(stored.toString(), expected);
+    tr.rollback();
+    return s;
+}
+
+QStringList checkReported(Database &db, const QString &output)
+{
+    QStringList faults;
+    Transaction tr(&db);
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.value(0) == QLatin1String("L")) {
+            Query q(&tr, QStringLiteral("select (select count(*) from tmp_satis where kullanici "
+                                        "= :T) + (select count(*) from stok_hareket where "
+                                        "kullanici = :T) from rdb$database"));
+            q.setParam(QStringLiteral("T"), parts.value(1));
+            if (q.scalar().toInt() != 1)
+                faults << QStringLiteral("committed line %1 is not there once").arg(parts.value(1));
+        } else if (parts.value(0) == QLatin1String("S") && !parts.value(1).isEmpty()) {
+            Query q(&tr, QStringLiteral("select count(*) from stok_hareket where evrak_no = :N"));
+            q.setParam(QStringLiteral("N"), parts.value(1));
+            if (q.scalar().toInt() != parts.value(2).toInt())
+                faults << QStringLiteral("booked receipt %1 is not there whole").arg(parts.value(1));
+        }
+    }
+    tr.rollback();
+    return faults;
+}
+
+Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
+                   int rounds, unsigned seed, int linesPerSale,
+                   const std::function<void(Database &)> &openCheck)
+{
+    Counts c;
+    QRandomGenerator random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        QProcess p;
+        p.setProgram(driver);
+        p.setArguments({folder, dataName, QStringLiteral("KASA-1"),
+                        QString::number(linesPerSale), QStringLiteral("1000000")});
+        p.start();
+        p.waitForStarted();
+        // Past the start-up, somewhere in scanning or booking.
+        const int lifetime = 150 + int(random.bounded(500u));
+        if (p.waitForFinished(lifetime)) {
+            ++c.finished;
+        } else {
+            ::kill(pid_t(p.processId()), SIGKILL);
+            p.waitForFinished();
+            ++c.killed;
+        }
+        const QString output = QString::fromUtf8(p.readAllStandardOutput());
+        Database db;
+        openCheck(db);
+        const State s = check(db, linesPerSale);
+        QStringList faults = s.faults + checkReported(db, output);
+        db.close();
+        ++c.rounds;
+        c.receipts = s.receipts;
+        c.bookedLines = s.bookedLines;
+        c.waitingLines = s.waitingLines;
+        if (!faults.isEmpty()) {
+            ++c.faultyRounds;
+            if (c.faults.size() < 10)
+                c.faults << QStringLiteral("round %1: %2").arg(round + 1).arg(faults.join(QStringLiteral("; ")));
+        }
+    }
+    return c;
+}
+
+} // namespace TillRounds

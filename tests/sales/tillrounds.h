@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+class Transaction;
+
+// Running tills as processes (nolvar_tilldriver) and checking what they left
+// in the shop database.
+namespace TillRounds {
+
+// The label a till's n-th line carries in KULLANICI: "<till>#<n>".
+QString tag(const QString &till, int n);
+// The highest n of a till's lines, in the basket or booked; 0 when none.
+int lastTag(Transaction *tr, const QString &till);
+
+// What the database holds, and every broken rule found.
+struct State
+{
+    int receipts = 0;     // distinct receipt numbers booked
+    int bookedLines = 0;  // movements
+    int waitingLines = 0; // basket lines
+    QStringList faults;   // empty when every rule holds
+};
+
+// Checks the rules a till must keep whatever happens to it: each receipt
+// number booked fully (linesPerSale lines, of one till) or not at all;
+// receipt numbers taken one after the other from the first and stored as the
+// last one used, so none is used twice; each till's lines numbered 1..n with
+// none missing (lost) and none twice (duplicated), in the basket or booked;
+// no basket holding more than one sale.
+State check(Database &db, int linesPerSale);
+
+// Checks what one driver run reported against the database: every line and
+// sale it was told were committed must be there.
+QStringList checkReported(Database &db, const QString &output);
+
+// The figures of a series of crash rounds.
+struct Counts
+{
+    int rounds = 0;
+    int killed = 0;     // runs ended by SIGKILL
+    int finished = 0;   // runs that ended by themselves first
+    int receipts = 0;   // at the end
+    int bookedLines = 0;
+    int waitingLines = 0;
+    int faultyRounds = 0;
+    QStringList faults; // the first few
+};
+
+// Runs the driver rounds times on the shop database dataName in folder: each
+// run is killed with SIGKILL after a random time (seeded), then the database
+// is opened by openCheck and checked. A run that ends by itself is counted as
+// finished. The database must not be in use by this process between rounds
+// (the embedded engine opens a file for one process at a time).
+Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
+                   int rounds, unsigned seed, int linesPerSale,
+                   const std::function<void(Database &)> &openCheck);
+
+} // namespace TillRounds
