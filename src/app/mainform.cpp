@@ -573,6 +573,9 @@ void TFrm_Ana_Form::startUp()
     Ed_Miktar->setValue(1);
     Toplam();
     followLeftoverDirection();
+    // Lines left from before (a crash, the exit command, a lost connection)
+    // are shown at once, so the list always matches the total beside it.
+    openBasketIfLines();
     lb_fisno->setText(Frm_DataModule->Fis_No());
 }
 

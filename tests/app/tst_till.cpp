@@ -417,7 +417,10 @@ void TestTill::leftoverLinesShowInTotalAtStart()
     m_main = m_fx->login();
     QVERIFY(m_main);
     QCOMPARE(m_main->Ed_Toplam->text(), QStringLiteral("11,00 "));
-    QVERIFY(!m_main->Tbl_TmpSatis->isOpen());
+    // The list shows the waiting lines beside their total, before any scan.
+    QVERIFY(m_main->Tbl_TmpSatis->isOpen());
+    QCOMPARE(m_main->Tbl_TmpSatis->recordCount(), 2);
+    QCOMPARE(m_main->Grid->model()->rowCount(), 2);
     scan(QStringLiteral("8690000000017"));
     QCOMPARE(m_main->Tbl_TmpSatis->recordCount(), 3);
     QCOMPARE(m_main->Ed_Toplam->text(), QStringLiteral("16,00 "));
@@ -459,8 +462,8 @@ void TestTill::leftoverSaleLinesKeepReturnModeOff()
     scan(QStringLiteral("8690000000017"));
     scan(QStringLiteral("8690000000024"));
     restart();
-    QVERIFY(!m_main->Tbl_TmpSatis->isOpen());
-    // The buttons already know the basket holds lines.
+    QCOMPARE(m_main->Tbl_TmpSatis->recordCount(), 2);
+    // The buttons know the basket holds lines.
     QVERIFY(!m_main->btnUrunIade->isEnabled());
     for (KeyButton *b : {m_main->btnMiktar, m_main->btnFiyat, m_main->btnUrunIptal,
                          m_main->btnSatisiBitir, m_main->btnSatisIptal})
