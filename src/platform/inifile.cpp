@@ -118,6 +118,11 @@ QString IniFile::decode(const QByteArray &data, Encoding *encoding)
             text = Cp1254::decode(data);
         }
     }
+    // A mark repeated after the first (files saved twice by some editors)
+    // is no part of the first line: left there, "[Section]" would not be
+    // seen as a section here but would be after the next save.
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     if (encoding)
         *encoding = found;
     return text;

@@ -59,6 +59,7 @@ private slots:
     void writeRejectsBadNames_data();
     void writeRejectsBadNames();
     void valueWithLineBreakStaysOneLine();
+    void doubledMarkKeepsTheFirstSection();
     void severalKeysInOneSave();
 
 private:
@@ -141,6 +142,10 @@ void TestIniFile::decode_data()
                                << QStringLiteral("[Ş]") << IniFile::Encoding::Utf16;
     QTest::newRow("ascii") << QByteArray("[S]\r\nk=v") << QStringLiteral("[S]\r\nk=v")
                            << IniFile::Encoding::Utf8;
+    QTest::newRow("utf8 bom twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[S]")
+                                    << QStringLiteral("[S]") << IniFile::Encoding::Utf8;
+    QTest::newRow("utf16 bom twice") << QByteArray("\xFF\xFE\xFF\xFE[\0S\0]\0", 10)
+                                     << QStringLiteral("[S]") << IniFile::Encoding::Utf16;
 }
 
 void TestIniFile::decode()
@@ -240,6 +245,20 @@ void TestIniFile::valueWithLineBreakStaysOneLine()
     QVERIFY(IniFile::write(path(), "S", "b", "2"));
     QCOMPARE(IniFile::read(path(), "S", "a"), QStringLiteral("bir iki üç"));
     QCOMPARE(IniFile(path()).keys("S"), QStringList({"a", "b"}));
+}
+
+void TestIniFile::doubledMarkKeepsTheFirstSection()
+{
+    // The section after a repeated byte order mark is the one a new value
+    // goes to, and the value is found again after saving.
+    QVERIFY(writeAll(path(), QByteArray("\xFF\xFE\xFF\xFE[\0D\0B\0]\0 \0x\0=\0""1\0", 20)));
+    IniFile ini(path());
+    QCOMPARE(ini.sections(), QStringList{"DB"});
+    QVERIFY(ini.setValue("DB", "Yol", "/veri"));
+    QVERIFY(ini.save());
+    const IniFile again(path());
+    QCOMPARE(again.sections(), QStringList{"DB"});
+    QCOMPARE(again.value("DB", "Yol"), QStringLiteral("/veri"));
 }
 
 void TestIniFile::severalKeysInOneSave()
