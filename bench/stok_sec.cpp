@@ -1,7 +1,11 @@
-// The product picker's query over 100,000 products, filtered by a part of a
-// name and ordered by name with "collate pxw_turk": from F5 until the grid
-// has painted its first rows, against the raw database time of the same
-// statement (prepare, run, fetch the rows the list reads first).
+// The product picker on a catalogue of the size given (default 100,000
+// products): from F5 until the grid has painted its first rows, for name
+// fragments that match many products and one that matches none, in both
+// orders. "old" runs the statement that reads every match and sorts it, with
+// the list reading 256 rows at once, as the picker did before it walked the
+// Turkish-order indexes; "new" is the picker as it is.
+//
+//   bench_stok_sec [products] [runs]
 #include "datagrid.h"
 #include "datamodul.h"
 #include "dataset.h"
@@ -9,6 +13,7 @@
 #include "gridtableview.h"
 #include "optiongroup.h"
 #include "paramrecord.h"
+#include "picksearch.h"
 #include "query.h"
 #include "stok_sec.h"
 #include "testdb.h"
@@ -19,23 +24,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int Products = 100000;
-constexpr int Repetitions = 30;
-constexpr int FirstFetch = 256; // rows the list reads when it opens
-const QString Typed = QStringLiteral("ka");
+constexpr int OldFetch = 256; // rows the list read at once before
 
-TFrm_Stok_Sec *picker = nullptr;
-std::vector<double> screenTimes;
-std::vector<double> rawTimes;
-
-void fillProducts(Database *db)
+void fillProducts(Database *db, int products)
 {
     db->executeImmediate(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
@@ -58,54 +54,54 @@ void fillProducts(Database *db)
         "'869' || LPAD(CAST(MOD(:I * 7919, 1000003) AS VARCHAR(10)), 10, '0'), 'ADET', "
         "MOD(:I, 500) + 0.25, MOD(:I, 500) + 0.75, MOD(:I, 20) + 1); "
         "I = I + 1; END END")
-                              .arg(Products));
+                              .arg(products));
 }
 
-void BM_PickerOnScreen(benchmark::State &state)
+struct Case
 {
-    QWidget *rows = picker->Grid->view()->viewport();
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(picker->ed2, Qt::Key_F5);
-        QCoreApplication::processEvents();
-        rows->repaint();
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        if (picker->Grid->rowCount() == 0 || !picker->Tbl_Stok_Liste->isOpen()) {
-            state.SkipWithError("the grid shows no rows");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        screenTimes.push_back(seconds);
-    }
-}
+    const char *label;
+    QString typed;
+    int order; // 1 barcode, 2 name
+    bool manyMatches;
+    std::vector<double> oldRuns, newRuns;
+    QString way;
+    long long matches = 0;
+};
 
-void BM_PickerRaw(benchmark::State &state)
+// Types the fragment and chooses the order, as the cashier does.
+void setUp(TFrm_Stok_Sec &picker, const Case &c)
 {
-    const BuiltStatement st = FilterQueries::productPick().build(picker->Tbl_Sorgu->values());
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        int fetched = 0;
-        {
-            Query q(Frm_DataModule->Tr_List, st.sql);
-            for (const auto &p : st.params)
-                q.setParam(p.first, p.second);
-            q.exec();
-            while (fetched < FirstFetch && q.next())
-                ++fetched;
-            q.close();
-        }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        if (fetched == 0) {
-            state.SkipWithError("the statement gives no rows");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        rawTimes.push_back(seconds);
-    }
+    picker.ed2->clear();
+    QTest::keyClicks(picker.ed2, c.typed);
+    QTest::mouseClick(picker.rgSirala->button(c.order), Qt::LeftButton);
 }
 
+// Milliseconds until the grid has painted what run() opened.
+double painted(TFrm_Stok_Sec &picker, const std::function<void()> &run)
+{
+    QWidget *rows = picker.Grid->view()->viewport();
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    QCoreApplication::processEvents();
+    rows->repaint();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double oldWay(TFrm_Stok_Sec &picker)
+{
+    picker.Tbl_Stok_Liste->setFetchBlock(OldFetch);
+    const double ms = painted(picker, [&] {
+        FilterQueries::productPick().run(*picker.Tbl_Sorgu, *picker.Tbl_Stok_Liste);
+    });
+    picker.Tbl_Stok_Liste->setFetchBlock(PickSearch::kFetchRows);
+    return ms;
+}
+
+double newWay(TFrm_Stok_Sec &picker)
+{
+    return painted(picker, [&] { QTest::keyClick(picker.ed2, Qt::Key_F5); });
+}
 
 } // namespace
 
@@ -114,7 +110,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const QStringList args = app.arguments();
+    const int products = args.size() > 1 ? args.at(1).toInt() : 100000;
+    const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
+    if (products <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: bench_stok_sec [products] [runs]\n");
+        return 2;
+    }
 
     TestDataFolder folder;
     if (!folder.isValid())
@@ -125,45 +127,59 @@ int main(int argc, char **argv)
     shop.openShopDatabase(folder.folder(), QStringLiteral("MAGAZA"));
     QElapsedTimer fill;
     fill.start();
-    fillProducts(shop.IBDatabase);
+    fillProducts(shop.IBDatabase, products);
     shop.startTransactions();
-    std::printf("%d products laid in %.1f s\n", Products, fill.elapsed() / 1000.0);
+    std::printf("%d products laid in %.1f s\n", products, fill.elapsed() / 1000.0);
 
-    TFrm_Stok_Sec dialog;
-    picker = &dialog;
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog))
+    TFrm_Stok_Sec picker;
+    picker.show();
+    if (!QTest::qWaitForWindowExposed(&picker))
         return 1;
-    // A part of a name, ordered by name.
-    QTest::keyClicks(dialog.ed2, Typed);
-    QTest::mouseClick(dialog.rgSirala->button(2), Qt::LeftButton);
-    QTest::keyClick(dialog.ed2, Qt::Key_F5);
-    std::printf("statement: %s\n", qPrintable(dialog.lastStatement().sql));
-    Query count(shop.Tr_List, QStringLiteral("select count(*) from stok where "
-                                             "upper(stok_adi) like '%KA%'"));
-    std::printf("rows matching \"%s\": %lld\n", qPrintable(Typed), count.scalar().toLongLong());
-    std::fflush(stdout);
 
-    // Alternating runs, so both meet the same caches.
-    for (int round = 0; round < 2; ++round) {
-        benchmark::RegisterBenchmark("PickerQuery100k/screen", BM_PickerOnScreen)
-            ->UseManualTime()->Iterations(1)->Repetitions(Repetitions / 2)
-            ->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark("PickerQuery100k/raw", BM_PickerRaw)
-            ->UseManualTime()->Iterations(1)->Repetitions(Repetitions / 2)
-            ->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    std::vector<Case> cases = {
+        {"\"ka\" by name", QStringLiteral("ka"), 2, true, {}, {}, {}},
+        {"\"ka\" by barcode", QStringLiteral("ka"), 1, true, {}, {}, {}},
+        {"\"7\" by name", QStringLiteral("7"), 2, true, {}, {}, {}},
+        {"\"qq\" by name (none)", QStringLiteral("qq"), 2, false, {}, {}, {}},
+        {"\"qq\" by barcode (none)", QStringLiteral("qq"), 1, false, {}, {}, {}},
+    };
+    for (Case &c : cases) {
+        setUp(picker, c);
+        const BuiltStatement old = FilterQueries::productPick().build(picker.Tbl_Sorgu->values());
+        const auto choice = PickSearch::choose(shop.Tr_List, picker.Tbl_Sorgu->values());
+        c.way = choice.way == PickSearch::Way::Walk ? QStringLiteral("walk")
+                                                    : QStringLiteral("sort");
+        Query count(shop.Tr_List, QStringLiteral("select count(*) from (%1)").arg(old.sql));
+        for (const auto &p : old.params)
+            count.setParam(p.first, p.second);
+        c.matches = count.scalar().toLongLong();
+        // One run each to warm the caches, then old and new in turn.
+        oldWay(picker);
+        newWay(picker);
+        for (int r = 0; r < runs; ++r) {
+            c.oldRuns.push_back(oldWay(picker));
+            c.newRuns.push_back(newWay(picker));
+            if (picker.Grid->rowCount() == 0 && c.manyMatches) {
+                std::fprintf(stderr, "the grid shows no rows for %s\n", c.label);
+                return 1;
+            }
+        }
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
-    const double screen = medianOf(screenTimes);
-    const double raw = medianOf(rawTimes);
-    std::printf("\npicker query over %d products, %zu + %zu runs\n", Products,
-                screenTimes.size(), rawTimes.size());
-    std::printf("median from F5 to the painted grid:   %8.2f ms\n", screen * 1000);
-    std::printf("median of the same statement, raw:    %8.2f ms\n", raw * 1000);
-    std::printf("ratio: %.2f (target at most 1.30)\n", raw > 0 ? screen / raw : 0.0);
+    std::printf("\npicker, F5 to first rows painted, %d products, median of %d runs\n",
+                products, runs);
+    std::printf("%-26s %9s %5s %10s %10s %8s\n", "fragment", "matches", "way", "old ms",
+                "new ms", "new/old");
+    double worstMany = 0, worstNone = 0;
+    for (const Case &c : cases) {
+        const double o = medianOf(c.oldRuns), n = medianOf(c.newRuns);
+        std::printf("%-26s %9lld %5s %10.1f %10.1f %8.3f\n", c.label, c.matches,
+                    qPrintable(c.way), o, n, o > 0 ? n / o : 0.0);
+        double &worst = c.manyMatches ? worstMany : worstNone;
+        worst = std::max(worst, o > 0 ? n / o : 0.0);
+    }
+    std::printf("ratio new/old, worst case: many matches %.3f, no match %.3f\n", worstMany,
+                worstNone);
     std::fflush(stdout);
-    picker = nullptr;
     return 0;
 }

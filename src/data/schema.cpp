@@ -129,6 +129,13 @@ static bool hasColumn(Transaction &tr, const QString &table, const QString &colu
     return q.scalar().toInt() > 0;
 }
 
+static bool hasIndex(Transaction &tr, const QString &index)
+{
+    Query q(&tr, QStringLiteral("select count(*) from rdb$indices where rdb$index_name = :I"));
+    q.setParam(QStringLiteral("I"), index);
+    return q.scalar().toInt() > 0;
+}
+
 int shopVersion(Database &db)
 {
     Transaction tr(&db);
@@ -151,6 +158,23 @@ static QStringList triggerStatements()
             out << QStringLiteral("CREATE OR ALTER TRIGGER ") + stmt.mid(m.capturedLength());
     }
     return out;
+}
+
+// Lays the indexes of the current script that the database lacks.
+static void addMissingIndexes(Database &db)
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+INDEX\\s+(\\S+)\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString &stmt : splitScript(shopScript())) {
+        const auto m = create.match(stmt);
+        if (!m.hasMatch())
+            continue;
+        Transaction tr(&db);
+        const bool there = hasIndex(tr, m.captured(1).toUpper());
+        tr.commit();
+        if (!there)
+            db.executeImmediate(stmt);
+    }
 }
 
 static bool upgradeOnce(Database &db, const QString &till)
@@ -188,6 +212,7 @@ static bool upgradeOnce(Database &db, const QString &till)
     }
     for (const QString &stmt : triggerStatements())
         db.executeImmediate(stmt);
+    addMissingIndexes(db);
     Transaction tr(&db);
     Query(&tr, QStringLiteral("delete from sema_surum")).exec();
     Query stamp(&tr, QStringLiteral("insert into sema_surum (surum) values (:V)"));

@@ -14,6 +14,7 @@
 #include "optiongroup.h"
 #include "parambinding.h"
 #include "paramrecord.h"
+#include "picksearch.h"
 #include "stok_kart.h"
 #include "yetki.h"
 
@@ -45,6 +46,9 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget *parent, PickHandler onPick)
     Tbl_Stok_Grup->setReadOnly(true);
     Tbl_Stok_Liste = new DataSet(Frm_DataModule->Tr_List, this);
     Tbl_Stok_Liste->setReadOnly(true);
+    // A screen and some more at a time: walked in order, that is all the
+    // database reads before the list shows.
+    Tbl_Stok_Liste->setFetchBlock(PickSearch::kFetchRows);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -170,7 +174,13 @@ QWidget *TFrm_Stok_Sec::buildBottomBar()
 void TFrm_Stok_Sec::sorgula()
 {
     const bool ok = ErrorDisplay::guard([this] {
-        m_last = FilterQueries::productPick().run(*Tbl_Sorgu, *Tbl_Stok_Liste);
+        // As every product filter: store what was typed, drop the old list.
+        Tbl_Sorgu->edit();
+        Tbl_Sorgu->post();
+        Tbl_Stok_Liste->close();
+        Tbl_Stok_Liste->setSelectSql(QString());
+        m_last = PickSearch::choose(Frm_DataModule->Tr_List, Tbl_Sorgu->values()).statement;
+        FilterQuery::open(*Tbl_Stok_Liste, m_last);
     });
     if (ok)
         Grid->view()->setFocus();

@@ -57,6 +57,32 @@ FilterQuery productPick()
                         QStringLiteral("order by stok_adi collate pxw_turk"));
 }
 
+namespace {
+
+QString walkOrder(const QString &column)
+{
+    return QStringLiteral("order by (%1 || '') collate pxw_turk").arg(column);
+}
+
+} // namespace
+
+FilterQuery productPickWalk()
+{
+    return productQuery(walkOrder(QStringLiteral("barkod")), walkOrder(QStringLiteral("stok_adi")));
+}
+
+FilterQuery productPickProbe(int order, int names)
+{
+    const QString column = order == 1 ? QStringLiteral("barkod") : QStringLiteral("stok_adi");
+    // FIRST inside the derived table bounds the walk; the conditions outside
+    // it only count what the walk read.
+    return productConditions(
+        {QStringLiteral("select count(*) from (select first %1 stok_adi, barkod, kategori_id "
+                        "from stok %2) ")
+             .arg(names)
+             .arg(walkOrder(column))});
+}
+
 void addMovementFields(ParamRecord &record)
 {
     record.addTextField(QStringLiteral("evrak_no"), 50);

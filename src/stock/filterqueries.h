@@ -18,6 +18,15 @@ FilterQuery productList();
 FilterQuery productConditions(const QStringList &base);
 // The product picker: as the product list, ordering written in lower case.
 FilterQuery productPick();
+// The product picker's rows and order, read along the products' Turkish-order
+// indexes: "(barkod || '') collate pxw_turk" and "(stok_adi || '') collate
+// pxw_turk" sort as productPick()'s orderings and name the indexes' keys, so
+// the database walks them instead of sorting.
+FilterQuery productPickWalk();
+// How many of the first `names` products in the order SIRALA chooses
+// (1 barcode, 2 name) the picker's conditions let through: one walk along
+// the same index, with the count in its only row.
+FilterQuery productPickProbe(int order, int names);
 
 // Movement list: evrak_no, ftarih, etarih, giris_cikis, islem_yeri,
 // KULLANICI, urun_kodu, urun_adi, GRUP_ID.

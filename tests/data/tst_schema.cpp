@@ -26,6 +26,8 @@ private slots:
     void usersAndCompaniesShareKeys();
     void templateHoldsSettingsRows();
     void upgradesAnEarlierDatabase();
+    void upgradeAddsPickerIndexes_data();
+    void upgradeAddsPickerIndexes();
     void refusesANewerDatabase();
 
 private:
@@ -325,6 +327,54 @@ void TestSchema::upgradesAnEarlierDatabase()
         tr.rollback();
     }
     // Once current, opening it again changes nothing.
+    QVERIFY(!Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
+    db.close();
+}
+
+static int pickerIndexes(Database &db)
+{
+    Transaction tr(&db);
+    return Query(&tr, QStringLiteral("select count(*) from rdb$indices where rdb$index_name "
+                                     "in ('IX_STOK_ADI_TR', 'IX_STOK_BARKOD_TR')"))
+        .scalar()
+        .toInt();
+}
+
+void TestSchema::upgradeAddsPickerIndexes_data()
+{
+    QTest::addColumn<bool>("fromFirst"); // else from the version with the till column
+    QTest::newRow("from version 1") << true;
+    QTest::newRow("from version 2") << false;
+}
+
+// The name-ordered walk of the product picker needs its indexes in databases
+// laid by earlier programs too; products already there are in them.
+void TestSchema::upgradeAddsPickerIndexes()
+{
+    QFETCH(bool, fromFirst);
+    Database db;
+    TestDataFolder::open(db, m_folder.createShopDatabase(fromFirst ? QStringLiteral("IX1")
+                                                                   : QStringLiteral("IX2")));
+    QCOMPARE(pickerIndexes(db), 2);
+    db.executeImmediate(QStringLiteral("DROP INDEX IX_STOK_ADI_TR"));
+    db.executeImmediate(QStringLiteral("DROP INDEX IX_STOK_BARKOD_TR"));
+    if (fromFirst)
+        makeEarlier(db);
+    else
+        db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 2"));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO STOK (ID, STOK_ADI, BARKOD) VALUES (1, 'ışık', '1')"));
+
+    QVERIFY(Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
+    QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion);
+    QCOMPARE(pickerIndexes(db), 2);
+    {
+        Transaction tr(&db);
+        Query walk(&tr, QStringLiteral("select first 1 stok_adi from stok "
+                                       "order by (stok_adi || '') collate pxw_turk"));
+        QCOMPARE(walk.scalar().toString(), QStringLiteral("ışık"));
+        tr.rollback();
+    }
     QVERIFY(!Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
     db.close();
 }

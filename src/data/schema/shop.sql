@@ -18,6 +18,12 @@ CREATE TABLE STOK (
 );
 CREATE INDEX IX_STOK_BARKOD ON STOK (BARKOD);
 CREATE INDEX IX_STOK_KATEGORI ON STOK (KATEGORI_ID);
+/* The product picker walks the products in its Turkish order and stops once
+   the screen is full. The keys are written "(column || '')" so that only the
+   picker's statements, which order by the same expression, walk them; the
+   other lists keep reading the table and sorting it. */
+CREATE INDEX IX_STOK_ADI_TR ON STOK COMPUTED BY ((STOK_ADI || '') COLLATE PXW_TURK);
+CREATE INDEX IX_STOK_BARKOD_TR ON STOK COMPUTED BY ((BARKOD || '') COLLATE PXW_TURK);
 
 CREATE TABLE KATEGORI (
     ID        INTEGER NOT NULL PRIMARY KEY,
@@ -244,4 +250,4 @@ INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, FIS_NO) VALUES (1, 2, 3,
 INSERT INTO KUR (ID, USD, EURO) VALUES (1, 0, 0);
 SET GENERATOR GEN_TANIMLAR_ID TO 1;
 SET GENERATOR GEN_KUR_ID TO 1;
-INSERT INTO SEMA_SURUM (SURUM) VALUES (2);
+INSERT INTO SEMA_SURUM (SURUM) VALUES (3);
