@@ -1,9 +1,10 @@
 // The product picker on a catalogue of the size given (default 100,000
 // products): from F5 until the grid has painted its first rows, for name
 // fragments that match many products and one that matches none, in both
-// orders. "old" runs the statement that reads every match and sorts it, with
-// the list reading 256 rows at once, as the picker did before it walked the
-// Turkish-order indexes; "new" is the picker as it is.
+// orders. "old" runs the statement that reads every match, folding every
+// name, and sorts it, with the list reading 256 rows at once, as the picker
+// did before it walked the Turkish-order indexes; "new" is the picker as it
+// is. "decide ms" is the short walk that chooses the way.
 //
 //   bench_stok_sec [products] [runs]
 #include "datagrid.h"
@@ -63,7 +64,7 @@ struct Case
     QString typed;
     int order; // 1 barcode, 2 name
     bool manyMatches;
-    std::vector<double> oldRuns, newRuns;
+    std::vector<double> oldRuns, newRuns, decideRuns;
     QString way;
     long long matches = 0;
 };
@@ -159,6 +160,10 @@ int main(int argc, char **argv)
         for (int r = 0; r < runs; ++r) {
             c.oldRuns.push_back(oldWay(picker));
             c.newRuns.push_back(newWay(picker));
+            QElapsedTimer decide;
+            decide.start();
+            PickSearch::choose(shop.Tr_List, picker.Tbl_Sorgu->values());
+            c.decideRuns.push_back(decide.nsecsElapsed() / 1e6);
             if (picker.Grid->rowCount() == 0 && c.manyMatches) {
                 std::fprintf(stderr, "the grid shows no rows for %s\n", c.label);
                 return 1;
@@ -168,13 +173,13 @@ int main(int argc, char **argv)
 
     std::printf("\npicker, F5 to first rows painted, %d products, median of %d runs\n",
                 products, runs);
-    std::printf("%-26s %9s %5s %10s %10s %8s\n", "fragment", "matches", "way", "old ms",
-                "new ms", "new/old");
+    std::printf("%-26s %9s %5s %10s %10s %10s %8s\n", "fragment", "matches", "way",
+                "old ms", "new ms", "decide ms", "new/old");
     double worstMany = 0, worstNone = 0;
     for (const Case &c : cases) {
         const double o = medianOf(c.oldRuns), n = medianOf(c.newRuns);
-        std::printf("%-26s %9lld %5s %10.1f %10.1f %8.3f\n", c.label, c.matches,
-                    qPrintable(c.way), o, n, o > 0 ? n / o : 0.0);
+        std::printf("%-26s %9lld %5s %10.1f %10.1f %10.1f %8.3f\n", c.label, c.matches,
+                    qPrintable(c.way), o, n, medianOf(c.decideRuns), o > 0 ? n / o : 0.0);
         double &worst = c.manyMatches ? worstMany : worstNone;
         worst = std::max(worst, o > 0 ? n / o : 0.0);
     }

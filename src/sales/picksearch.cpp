@@ -24,7 +24,7 @@ Choice choose(Transaction *transaction, const QVariantMap &values)
         out.statement = FilterQueries::productPickWalk().build(values);
     } else {
         out.way = Way::Sort;
-        out.statement = FilterQueries::productPick().build(values);
+        out.statement = FilterQueries::productPickSort().build(values);
     }
     return out;
 }

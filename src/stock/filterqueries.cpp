@@ -68,7 +68,13 @@ QString walkOrder(const QString &column)
 
 FilterQuery productPickWalk()
 {
-    return productQuery(walkOrder(QStringLiteral("barkod")), walkOrder(QStringLiteral("stok_adi")));
+    return productQuery(walkOrder(QStringLiteral("barkod")), walkOrder(QStringLiteral("stok_adi")))
+        .foldOnlyForI();
+}
+
+FilterQuery productPickSort()
+{
+    return productPick().foldOnlyForI();
 }
 
 FilterQuery productPickProbe(int order, int names)
@@ -80,7 +86,8 @@ FilterQuery productPickProbe(int order, int names)
         {QStringLiteral("select count(*) from (select first %1 stok_adi, barkod, kategori_id "
                         "from stok %2) ")
              .arg(names)
-             .arg(walkOrder(column))});
+             .arg(walkOrder(column))})
+        .foldOnlyForI();
 }
 
 void addMovementFields(ParamRecord &record)

@@ -21,8 +21,12 @@ FilterQuery productPick();
 // The product picker's rows and order, read along the products' Turkish-order
 // indexes: "(barkod || '') collate pxw_turk" and "(stok_adi || '') collate
 // pxw_turk" sort as productPick()'s orderings and name the indexes' keys, so
-// the database walks them instead of sorting.
+// the database walks them instead of sorting. With the lighter fold of
+// FilterQuery::foldOnlyForI().
 FilterQuery productPickWalk();
+// productPick() as the picker runs it where matches are sparse: every match
+// read, then sorted, with the lighter fold of FilterQuery::foldOnlyForI().
+FilterQuery productPickSort();
 // How many of the first `names` products in the order SIRALA chooses
 // (1 barcode, 2 name) the picker's conditions let through: one walk along
 // the same index, with the count in its only row.

@@ -40,7 +40,14 @@ FilterQuery::FilterQuery(const QStringList &baseFragments) : m_base(baseFragment
 FilterQuery &FilterQuery::contains(const QString &field, const QString &column)
 {
     const QString expression = TurkishFold::column(column.trimmed()) + QStringLiteral(" LIKE");
-    m_conditions.append({FilterCondition::Kind::Contains, field.toUpper(), expression, {}});
+    m_conditions.append(
+        {FilterCondition::Kind::Contains, field.toUpper(), expression, {}, column.trimmed()});
+    return *this;
+}
+
+FilterQuery &FilterQuery::foldOnlyForI()
+{
+    m_foldOnlyForI = true;
     return *this;
 }
 
@@ -120,8 +127,11 @@ BuiltStatement FilterQuery::build(const QVariantMap &given) const
                 fragment = kNeverMatches;
                 break;
             }
-            fragment = expr + QLatin1Char(' ') + placeholder;
-            out.params.append({c.field, FilterText::containsPattern(typed)});
+            const QString pattern = FilterText::containsPattern(typed);
+            const bool raiseOnly = m_foldOnlyForI && !pattern.contains(QLatin1Char('I'));
+            fragment = (raiseOnly ? QStringLiteral("upper(%1) LIKE").arg(c.column) : expr)
+                + QLatin1Char(' ') + placeholder;
+            out.params.append({c.field, pattern});
             break;
         }
         case FilterCondition::Kind::Number: {

@@ -30,6 +30,7 @@ struct FilterCondition
     QString expression; // column expression with its operator (the column alone
                         // for a contains-match)
     QString lastField;  // the last day of a range
+    QString column;     // a contains-match's column, unfolded
 };
 
 // The statement a query runs and the values it binds, in the order they stand.
@@ -63,6 +64,10 @@ public:
     FilterQuery &tail(const QString &prefix, const QString &choiceField = QString(),
                       const QMap<qlonglong, QString> &choices = {},
                       const QString &suffix = QString());
+    // A contains-match whose folded text holds no "I" compares with the
+    // column only raised: replacing İ by I cannot change where such a text
+    // matches, and a scan of a large table spends most of its time on it.
+    FilterQuery &foldOnlyForI();
 
     QString baseText() const { return m_base; }
     QList<FilterCondition> conditions() const { return m_conditions; }
@@ -84,6 +89,7 @@ private:
     QString m_choiceField;
     QMap<qlonglong, QString> m_choices;
     QString m_tailSuffix;
+    bool m_foldOnlyForI = false;
 };
 
 namespace FilterText {

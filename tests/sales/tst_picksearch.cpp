@@ -88,6 +88,7 @@ void TestPickSearch::sameRowsAsFullSort_data()
     QTest::newRow("few: barcode letters, by barcode") << "ab" << "" << false << 1 << false;
     QTest::newRow("few: ğ, by name") << "" << "ğ" << false << 2 << false;
     QTest::newRow("few: ü and a group, by barcode") << "" << "ü" << true << 1 << false;
+    QTest::newRow("few: an underscore for the ı, by name") << "" << "ş_k" << false << 2 << false;
     QTest::newRow("none, by name") << "" << "xyz" << false << 2 << false;
     QTest::newRow("a character the shop lacks, by name") << "" << "ж" << false << 2 << false;
 }
@@ -130,8 +131,10 @@ void TestPickSearch::sameRowsAsFullSort()
                 expected << rowText(q.value(QStringLiteral("STOK_ADI")),
                                     q.value(QStringLiteral("BARKOD")));
 
-            const bool walked = picker->lastStatement().sql != full.sql;
-            QCOMPARE(walked, walks);
+            const auto choice =
+                PickSearch::choose(Frm_DataModule->Tr_List, picker->Tbl_Sorgu->values());
+            QCOMPARE(choice.way == PickSearch::Way::Walk, walks);
+            QCOMPARE(picker->lastStatement().sql, choice.statement.sql);
             if (walks) {
                 // Only the first rows are read before the list shows.
                 QVERIFY(expected.size() > PickSearch::kFetchRows);
