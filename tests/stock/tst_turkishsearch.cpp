@@ -116,6 +116,19 @@ void TestTurkishSearch::typedTextFinds_data()
                                             << QStringList{"O'Neil Sos"};
     QTest::newRow("the florin sign the engine lacks finds nothing")
         << "productList" << "STOK_ADI" << "ƒ" << QStringList{};
+    // The picker's own statements fold only where the typed text has an i.
+    QTest::newRow("picker sorted, underscore for an i")
+        << "productPickSort" << "STOK_ADI" << "p_r_nç" << rice;
+    QTest::newRow("picker sorted, percent") << "productPickSort" << "STOK_ADI" << "k%ç"
+                                            << swords;
+    QTest::newRow("picker sorted, dotless ı") << "productPickSort" << "STOK_ADI" << "kılıç"
+                                              << swords;
+    QTest::newRow("picker walked, no i") << "productPickWalk" << "STOK_ADI" << "şEKER"
+                                         << QStringList{"Şeker"};
+    QTest::newRow("picker walked, a quote") << "productPickWalk" << "STOK_ADI" << "o'n"
+                                            << QStringList{"O'Neil Sos"};
+    QTest::newRow("picker walked, dotted İ") << "productPickWalk" << "STOK_ADI" << "pİrİnç"
+                                             << rice;
     QTest::newRow("movement list, product name") << "movementList" << "URUN_ADI" << "PİRİNÇ"
                                                  << rice;
     QTest::newRow("movement list, barcode") << "movementList" << "URUN_KODU" << "tİ-1" << rice;
@@ -137,6 +150,8 @@ void TestTurkishSearch::typedTextFinds()
     QFETCH(QStringList, found);
     FilterQuery query = screen == QLatin1String("productList") ? FilterQueries::productList()
         : screen == QLatin1String("productPick")              ? FilterQueries::productPick()
+        : screen == QLatin1String("productPickSort")          ? FilterQueries::productPickSort()
+        : screen == QLatin1String("productPickWalk")          ? FilterQueries::productPickWalk()
         : screen == QLatin1String("movementList")             ? FilterQueries::movementList()
         : screen == QLatin1String("stockOnHand")              ? FilterQueries::stockOnHand()
                                                                : FilterQueries::priceCheck();
