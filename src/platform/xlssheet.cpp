@@ -103,9 +103,10 @@ bool readXlsHere(const QString &path, SheetCells &cells, QString *error)
 // the child, never the program.
 bool readXls(const QString &path, SheetCells &cells, QString *error)
 {
+    const QString damaged =
+        QStringLiteral("Dosya bozuk ya da bir Excel 97-2003 çalışma kitabı değil.");
     return readInChild([&path](SheetCells &c, QString *e) { return readXlsHere(path, c, e); },
-                       cells, error,
-                       QStringLiteral("Dosya bozuk ya da bir Excel 97-2003 çalışma kitabı değil."));
+                       cells, error, damaged);
 }
 
 } // namespace spreadsheet

@@ -77,9 +77,8 @@ bool sizesFit(const QString &path, QString *why)
         const int nameLength = le16(dir, at + 28);
         f.seek(local);
         const QByteArray head = f.read(30 + nameLength);
-        // The member's own header names it as the directory does; a library
-        // that finds the data by one and sizes it by the other asks for
-        // gigabytes when they differ.
+        // The member's own header names it as the directory does; where they
+        // differ, a library may find the data by one and size it by the other.
         const bool sameName = le16(head, 26) == nameLength
             && head.mid(30) == dir.mid(at + 46, nameLength);
         if (!head.startsWith(kLocal) || !sameName || le32(dir, at + 20) > size

@@ -176,6 +176,10 @@ void TestSpreadsheetReader::damagedWorkbooks_data()
     // and asked for 4 GB.
     QTest::newRow("xlsx counting its members twice, differently")
         << "urunler.xlsx" << end << 8 << 0x0000C60Bu << "Dosya bozuk";
+    // The first member's own header gives its name one letter longer than
+    // the directory does.
+    QTest::newRow("xlsx member named twice, differently")
+        << "urunler.xlsx" << QByteArray("PK\x03\x04", 4) << 26 << 0x00000014u << "Dosya bozuk";
 }
 
 void TestSpreadsheetReader::damagedWorkbooks()
@@ -193,7 +197,7 @@ void TestSpreadsheetReader::damagedWorkbooks()
         QVERIFY(in.open(QIODevice::ReadOnly));
         QByteArray zip = in.readAll();
         const qsizetype record = zip.indexOf(mark);
-        QVERIFY(record > 0);
+        QVERIFY(record >= 0);
         for (int i = 0; i < 4; ++i)
             zip[record + offset + i] = char((claim >> (8 * i)) & 0xFF);
         path = dir.filePath(file);
