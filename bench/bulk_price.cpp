@@ -2,6 +2,7 @@
 // 100,000 by default): from "Fiyat Değiştir" until the grid has painted the
 // new prices, against one set-based UPDATE of the same rows through
 // Firebird's OO API directly, alternating in one run. The ratio comes last.
+#include "benchargs.h"
 #include "datagrid.h"
 #include "datamodul.h"
 #include "dataset.h"
@@ -86,12 +87,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int products = args.size() > 1 ? args.at(1).toInt() : 100000;
-    if (products <= 0) {
-        std::fprintf(stderr, "usage: bench_bulk_price [products]\n");
+    BenchArgs args(app.arguments(), "bench_bulk_price [products]");
+    const int products = int(args.size(1, 100000));
+    if (!args.ok())
         return 2;
-    }
 
     TestDataFolder folder;
     if (!folder.isValid())

@@ -3,6 +3,7 @@
 // "Sorgula" until the grid has painted its first rows, against the raw
 // database time of the same statement (prepare, run, fetch the rows the list
 // reads first), alternating in one run. Prints the statement's plan.
+#include "benchargs.h"
 #include "datagrid.h"
 #include "datamodul.h"
 #include "dataset.h"
@@ -112,13 +113,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int products = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int movements = args.size() > 2 ? args.at(2).toInt() : 1000000;
-    if (products <= 0 || movements < 0) {
-        std::fprintf(stderr, "usage: bench_envanter [products] [movements]\n");
+    BenchArgs args(app.arguments(), "bench_envanter [products] [movements]");
+    const int products = int(args.size(1, 100000));
+    const int movements = int(args.size(2, 1000000, 0));
+    if (!args.ok())
         return 2;
-    }
 
     TestDataFolder folder;
     if (!folder.isValid())

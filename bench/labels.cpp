@@ -1,14 +1,20 @@
 // Label printing: 100 products with 10 copies each (sizes from the command
 // line) printed through label template 1 into a PDF file, the way the label
 // screen prints: the print list re-read and bound, the template loaded, then
-// the report engine's PDF export. Prints the time and the page count.
+// the report engine's PDF export; against the same rows read with one plain
+// statement and drawn straight with QPainter, alternating. Prints the times,
+// the page count and, last, the ratio.
+#include "benchargs.h"
 #include "datamodul.h"
 #include "dataset.h"
+#include "directlabels.h"
 #include "labelprintlist.h"
+#include "query.h"
 #include "reportengine.h"
 #include "reportpaths.h"
 #include "testdb.h"
 #include "timing.h"
+#include "transaction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,21 +22,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <cstdio>
+
+// The print list's rows read with one statement and drawn by hand.
+static void directRun(Transaction *tr, const QString &pdf)
+{
+    Query q(tr, QStringLiteral("select s.stok_adi, s.barkod, s.satis_fiyat, s.birim, "
+                               "b.basim_adedi from barkod b join stok s on s.id = b.stok_kart_id "
+                               "order by b.id"));
+    q.exec();
+    QStandardItemModel rows(0, 5);
+    while (q.next()) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < 5; ++c) {
+            auto *item = new QStandardItem;
+            item->setData(q.value(c), Qt::EditRole);
+            items << item;
+        }
+        rows.appendRow(items);
+    }
+    directLabels(pdf, &rows);
+}
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int products = args.size() > 1 ? args.at(1).toInt() : 100;
-    const int copies = args.size() > 2 ? args.at(2).toInt() : 10;
-    if (products <= 0 || copies <= 0) {
-        std::fprintf(stderr, "usage: bench_labels [products] [copies]\n");
+    BenchArgs args(app.arguments(), "bench_labels [products] [copies]");
+    const int products = int(args.size(1, 100));
+    const int copies = int(args.size(2, 10));
+    if (!args.ok())
         return 2;
-    }
 
     QTemporaryDir program;
     ReportPaths::setProgramFolder(program.path());
@@ -59,7 +84,8 @@ int main(int argc, char **argv)
 
     ReportEngine engine;
     const QString pdf = program.filePath(QStringLiteral("labels.pdf"));
-    std::vector<double> times;
+    const QString directPdf = program.filePath(QStringLiteral("direct.pdf"));
+    std::vector<double> times, directTimes;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -69,6 +95,9 @@ int main(int argc, char **argv)
             return 1;
         }
         times.push_back(clock.nsecsElapsed() / 1e9);
+        clock.restart();
+        directRun(shop.Tr_List, directPdf);
+        directTimes.push_back(clock.nsecsElapsed() / 1e9);
     }
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -81,6 +110,9 @@ int main(int argc, char **argv)
                 products * copies, products, copies);
     std::printf("pages in the PDF: %s, file %lld bytes\n", qPrintable(pages),
                 QFileInfo(pdf).size());
-    std::printf("median time: %.1f ms\n", medianOf(times) * 1000);
+    const double screen = medianOf(times), direct = medianOf(directTimes);
+    std::printf("median time through the label screen's path: %9.1f ms\n", screen * 1000);
+    std::printf("median time, plain statement and QPainter:    %9.1f ms\n", direct * 1000);
+    std::printf("ratio: %.2f\n", direct > 0 ? screen / direct : 0.0);
     return 0;
 }

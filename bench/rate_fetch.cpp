@@ -1,7 +1,10 @@
 // The daily rates fetched from a local server: the XML bulletin, the older
 // page after a missing bulletin, and a server whose answer never ends. For
 // each, the time of one "Kur Al" fetch and how far the process's peak memory
-// grew, so that an endless answer is seen to stop at the size cap.
+// grew, so that an endless answer is seen to stop at the size cap. Ratios
+// last: each fetch's time to the bulletin's, and the endless answer's memory
+// growth to the cap. Usage: bench_rate_fetch [runs]; 20 by default.
+#include "benchargs.h"
 #include "http.h"
 #include "ratesource.h"
 #include "timing.h"
@@ -83,12 +86,17 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchArgs args(app.arguments(), "bench_rate_fetch [runs]");
+    const int runs = int(args.size(1, 20));
+    if (!args.ok())
+        return 2;
     QTextStream out(stdout);
     Server server;
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
     RateSource::setTimeoutMs(60000);
 
+    std::vector<double> medians;
+    long endlessGrowthKb = 0;
     for (auto [mode, name] : {std::pair{Server::Bulletin, "XML bulletin"},
                               std::pair{Server::PageOnly, "older text page"},
                               std::pair{Server::Endless, "endless answer (1 MB cap)"}}) {
@@ -107,10 +115,19 @@ int main(int argc, char **argv)
                 out << "failed: " << error << Qt::endl;
         }
         t.print(out);
+        medians.push_back(t.median());
         out << "    peak memory grew by " << (peakKb() - before) << " KB";
-        if (mode == Server::Endless)
+        if (mode == Server::Endless) {
             out << "; " << error;
+            endlessGrowthKb = peakKb() - before;
+        }
         out << Qt::endl;
     }
+    out << QStringLiteral("ratios: older page / bulletin %1, endless / bulletin %2, "
+                          "endless answer's memory growth / 1 MB cap %3")
+               .arg(medians.at(1) / medians.at(0), 0, 'f', 2)
+               .arg(medians.at(2) / medians.at(0), 0, 'f', 2)
+               .arg(endlessGrowthKb * 1024.0 / double(Http::DefaultMaxBytes), 0, 'f', 2)
+        << Qt::endl;
     return 0;
 }

@@ -1,11 +1,13 @@
 // The end of day and the two date-range statements over many movements
-// (size from the command line: movements, 1,000,000 by default, laid over a
-// year of days, two cashiers). Each is timed from "Sorgula" / "Raporla" until
-// the grids are filled / the report is prepared, and the same statement is
-// timed on Firebird's OO API directly (prepare, bind, fetch every row),
-// alternating in one run. Prints each statement's plan, then the ratios. A
-// second argument is run after the fill, e.g. to try an index;
-// NOLVAR_BENCH_PLANS_ONLY stops after the plans.
+// (sizes from the command line: movements, 1,000,000 by default, laid over a
+// year of days, two cashiers, and products, 10,000 by default). Each is timed
+// from "Sorgula" / "Raporla" until the grids are filled / the report is
+// prepared, and the same statement is timed on Firebird's OO API directly
+// (prepare, bind, fetch every row), alternating in one run. Prints each
+// statement's plan, then the ratios. A statement given last is run after the
+// fill, e.g. to try an index; NOLVAR_BENCH_PLANS_ONLY stops after the plans.
+// Usage: bench_report_statements [movements] [products] [statement]
+#include "benchargs.h"
 #include "database.h"
 #include "datagrid.h"
 #include "datamodul.h"
@@ -45,7 +47,7 @@ namespace {
 constexpr int Rounds = 5;
 const QDate LastDay(2026, 12, 1);
 
-void fillShop(Database *db, int movements)
+void fillShop(Database *db, int movements, int products)
 {
     db->executeImmediate(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
@@ -54,11 +56,11 @@ void fillShop(Database *db, int movements)
         "I = I + 1; END END"));
     db->executeImmediate(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-        "WHILE (I < 10000) DO BEGIN "
+        "WHILE (I < %1) DO BEGIN "
         "INSERT INTO STOK (ID, STOK_ADI, BARKOD, BIRIM, ALIS_FIYAT, SATIS_FIYAT, KATEGORI_ID) "
         "VALUES (:I + 1, 'ÜRÜN ' || :I, '869' || LPAD(:I, 10, '0'), 'ADET', "
         "MOD(:I, 500) + 0.333, MOD(:I, 500) + 0.75, IIF(MOD(:I, 7) = 0, NULL, MOD(:I, 20) + 1)); "
-        "I = I + 1; END END"));
+        "I = I + 1; END END").arg(products));
     const QStringList indexes = {"IX_HAREKET_STOK", "IX_HAREKET_TARIH", "IX_HAREKET_EVRAK"};
     for (const QString &ix : indexes)
         db->executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(ix));
@@ -69,7 +71,7 @@ void fillShop(Database *db, int movements)
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
         "WHILE (I < %1) DO BEGIN "
         "INSERT INTO STOK_HAREKET (ID, STOK_ID, MIKTAR, GIRIS_CIKIS, TARIH, SAAT, FIYAT, "
-        "EVRAK_NO, ISLEM_YERI, KULLANICI) VALUES (:I + 1, MOD(:I * 7, 10000) + 1, "
+        "EVRAK_NO, ISLEM_YERI, KULLANICI) VALUES (:I + 1, MOD(:I * 7, %3) + 1, "
         "MOD(:I, 9) + 1, IIF(MOD(:I, 10) = 0, 1, 2), "
         "DATEADD(CAST(:I AS BIGINT) * 365 / %1 - 364 DAY TO DATE '%2'), "
         "DATEADD(MOD(:I * 13, 86400) SECOND TO TIME '00:00:00'), MOD(:I, 50) + 0.5, "
@@ -77,7 +79,8 @@ void fillShop(Database *db, int movements)
         "IIF(MOD(:I, 2) = 0, 'Ayşe Yılmaz', 'Mehmet Çelik')); "
         "I = I + 1; END END")
                              .arg(movements)
-                             .arg(LastDay.toString(Qt::ISODate)));
+                             .arg(LastDay.toString(Qt::ISODate))
+                             .arg(products));
     for (const QString &ix : indexes)
         db->executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(ix));
     db->executeImmediate(QStringLiteral("SET STATISTICS INDEX IX_HAREKET_TARIH"));
@@ -239,13 +242,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int movements = app.arguments().size() > 1 ? app.arguments().at(1).toInt() : 1000000;
-    // A statement run after the fill, to try an index: "CREATE INDEX ...".
-    const QString extra = app.arguments().size() > 2 ? app.arguments().at(2) : QString();
-    if (movements <= 0) {
-        std::fprintf(stderr, "usage: bench_report_statements [movements] [statement]\n");
+    BenchArgs args(app.arguments(),
+                   "bench_report_statements [movements] [products] [statement]");
+    const int movements = int(args.size(1, 1000000));
+    // A statement run after the fill, to try an index: "CREATE INDEX ...";
+    // it may follow the movements directly.
+    bool productsGiven = false;
+    args.text(2).toInt(&productsGiven);
+    const int products = productsGiven ? int(args.size(2, 10000)) : 10000;
+    const QString extra = args.text(productsGiven ? 3 : 2);
+    if (!args.ok())
         return 2;
-    }
 
     QTemporaryDir programDir;
     QDir(programDir.path()).mkpath(QStringLiteral("Rapor"));
@@ -263,14 +270,15 @@ int main(int argc, char **argv)
     shop.openShopDatabase(folder.folder(), QStringLiteral("MAGAZA"));
     QElapsedTimer fill;
     fill.start();
-    fillShop(shop.IBDatabase, movements);
+    fillShop(shop.IBDatabase, movements, products);
     if (!extra.isEmpty()) {
         shop.IBDatabase->executeImmediate(extra);
         std::printf("after the fill: %s\n", qPrintable(extra));
     }
     shop.startTransactions();
     shop.Para_Ondalik();
-    std::printf("%d movements laid in %.1f s\n", movements, fill.elapsed() / 1000.0);
+    std::printf("%d movements over %d products laid in %.1f s\n", movements, products,
+                fill.elapsed() / 1000.0);
 
     IAttachment *att = shop.IBDatabase->attachment();
     ThrowStatusWrapper st(fbapi::master()->getStatus());
@@ -396,6 +404,10 @@ int main(int argc, char **argv)
         printFigures(*f);
     rawTr->commit(&st);
     st.dispose();
+    std::printf("report ratios: detailed %.2f, daily %.2f, category %.2f\n",
+                medianOf(detailed.screen) / medianOf(detailed.raw),
+                medianOf(daily.screen) / medianOf(daily.raw),
+                medianOf(category.screen) / medianOf(category.raw));
     std::printf("end of day ratios (target at most 1.30): one day %.2f, every day %.2f\n",
                 medianOf(eodDay.screen) / medianOf(eodDay.raw),
                 medianOf(eodAll.screen) / medianOf(eodAll.raw));

@@ -8,6 +8,7 @@
 // Usage: bench_reports [rows ...] [--labels P C] [--rounds R]; defaults
 // 1000 10000, 100 x 10 and 3 rounds (medians). Ratios are printed last.
 #include "barcodesymbol.h"
+#include "directlabels.h"
 #include "formats.h"
 #include "reportengine.h"
 #include "reportpaths.h"
@@ -27,6 +28,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -85,14 +87,6 @@ std::unique_ptr<QStandardItemModel> labels(int products, int copies)
             return QVariantList{QStringLiteral("Ürün %1 Tam Yağlı Süt 1 L").arg(r), code,
                                 10.0 + r * 1.5, "Adet", copies};
         });
-}
-
-QFont fontPt(double pt, bool bold = false)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
 }
 
 // The detailed report's rows drawn by hand: same paper, columns, header
@@ -163,35 +157,6 @@ void directReport(const QString &path, QAbstractItemModel *m)
                ReportValues::moneyText(ciro));
 }
 
-void directLabels(const QString &path, QAbstractItemModel *m)
-{
-    QPdfWriter w(path);
-    w.setResolution(600);
-    w.setPageLayout(QPageLayout(QPageSize(QSizeF(40, 30), QPageSize::Millimeter),
-                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p(&w);
-    const double k = 600 / 25.4;
-    p.scale(k, k);
-    bool first = true;
-    const QFont name = fontPt(8, true), price = fontPt(13, true);
-    for (int r = 0; r < m->rowCount(); ++r) {
-        auto v = [&](int c) { return m->data(m->index(r, c), Qt::EditRole); };
-        const BarcodeSymbol code = BarcodeSymbol::make(BarcodeSymbol::Type::Auto, v(1).toString());
-        for (int c = 0; c < v(4).toInt(); ++c) {
-            if (!first)
-                w.newPage();
-            first = false;
-            p.setFont(name);
-            p.drawText(QRectF(1.5, 1.5, 37, 6.7), Qt::AlignHCenter | Qt::TextWordWrap,
-                       v(0).toString());
-            code.paintAtModule(&p, QRectF(1.5, 8.2, 37, 14.9), 0.25, 0.25, true);
-            p.setFont(price);
-            p.drawText(QRectF(1.5, 23.1, 37, 5.4), Qt::AlignCenter,
-                       ReportValues::moneyText(v(2).toDouble()) + " TL");
-        }
-    }
-}
-
 template <typename F> double ms(F &&f)
 {
     QElapsedTimer t;
@@ -226,16 +191,27 @@ int main(int argc, char **argv)
     QList<int> sizes;
     int products = 100, copies = 10, rounds = 3;
     const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
-            rounds = qMax(1, args[++i].toInt());
-        } else if (args[i] == QLatin1String("--labels") && i + 2 < args.size()) {
-            products = args[i + 1].toInt();
-            copies = args[i + 2].toInt();
+    // Every value a whole number above 0; anything else gets the usage line.
+    bool ok = true;
+    auto number = [&](int i) {
+        const int v = i < args.size() ? args[i].toInt() : 0;
+        ok = ok && v > 0;
+        return v;
+    };
+    for (int i = 0; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds")) {
+            rounds = number(++i);
+        } else if (args[i] == QLatin1String("--labels")) {
+            products = number(i + 1);
+            copies = number(i + 2);
             i += 2;
-        } else if (args[i].toInt() > 0) {
-            sizes << args[i].toInt();
+        } else {
+            sizes << number(i);
         }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: bench_reports [rows ...] [--labels P C] [--rounds R]\n");
+        return 2;
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000};

@@ -3,7 +3,10 @@
 //            the products inserted and committed (message boxes answered)
 //   raw    - the same file read by the same reader and the same inserts
 //            through Firebird's OO API in one transaction
-// Prints the medians and their ratio (target at most 1.5).
+// Prints the medians and their ratio (target at most 1.5) last.
+// Usage: bench_stock_import [rows] [runs]; 10,000 rows and 7 runs by default
+// (or NOLVAR_BENCH_ROWS and NOLVAR_BENCH_RUNS).
+#include "benchargs.h"
 #include "database.h"
 #include "datamodul.h"
 #include "fbapi.h"
@@ -30,8 +33,8 @@ static int envInt(const char *name, int fallback)
     const int v = qEnvironmentVariableIntValue(name, &ok);
     return ok && v > 0 ? v : fallback;
 }
-static const int kRows = envInt("NOLVAR_BENCH_ROWS", 10000);
-static const int kRuns = envInt("NOLVAR_BENCH_RUNS", 7);
+static int kRows = envInt("NOLVAR_BENCH_ROWS", 10000);
+static int kRuns = envInt("NOLVAR_BENCH_RUNS", 7);
 
 // Barcode, name, unit, VAT, purchase price as Turkish text, sale price.
 static void writeWorkbook(const QString &path)
@@ -161,6 +164,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchArgs args(app.arguments(), "bench_stock_import [rows] [runs]");
+    kRows = int(args.size(1, kRows));
+    kRuns = int(args.size(2, kRuns));
+    if (!args.ok())
+        return 2;
     QTextStream out(stdout);
 
     ShopFixture shop;

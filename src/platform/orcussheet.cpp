@@ -1,3 +1,4 @@
+#include "sheetchild.h"
 #include "spreadsheetreader.h"
 #include "zipcheck.h"
 
@@ -269,7 +270,7 @@ private:
 
 } // namespace
 
-bool readOrcus(const QString &path, bool ods, SheetCells &cells, QString *error)
+bool readOrcusHere(const QString &path, bool ods, SheetCells &cells, QString *error)
 {
     if (!ZipCheck::sizesFit(path, error))
         return false;
@@ -289,6 +290,18 @@ bool readOrcus(const QString &path, bool ods, SheetCells &cells, QString *error)
         return false;
     }
     return true;
+}
+
+// liborcus stops the process with an assertion on some damaged files: the
+// workbook is read in a child process, as .xls files are.
+bool readOrcus(const QString &path, bool ods, SheetCells &cells, QString *error)
+{
+    const QString damaged = ods
+        ? QStringLiteral("Dosya bozuk ya da bir OpenDocument hesap tablosu değil.")
+        : QStringLiteral("Dosya bozuk ya da bir Excel çalışma kitabı değil.");
+    return readInChild(
+        [&path, ods](SheetCells &c, QString *e) { return readOrcusHere(path, ods, c, e); }, cells,
+        error, damaged);
 }
 
 } // namespace spreadsheet

@@ -54,10 +54,15 @@ private:
     QString m_path;
 };
 
-// The readers behind SpreadsheetReader, one per library.
+// The readers behind SpreadsheetReader, one per library. The .xls, .xlsx and
+// .ods readers work in a child process (sheetchild.h), so that a library
+// stopped by a damaged file does not stop the program.
 namespace spreadsheet {
 bool readXls(const QString &path, SheetCells &cells, QString *error);
 bool readOrcus(const QString &path, bool ods, SheetCells &cells, QString *error);
+// The same in this process, where the fuzz targets must see the libraries work.
+bool readXlsHere(const QString &path, SheetCells &cells, QString *error);
+bool readOrcusHere(const QString &path, bool ods, SheetCells &cells, QString *error);
 bool readCsv(const QString &path, SheetCells &cells, QString *error);
 // Splits CSV text into cells: the separator is ";" when the first line holds
 // one (Turkish exports, where "," is the decimal comma), else "," or a tab.

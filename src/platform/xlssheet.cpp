@@ -1,16 +1,11 @@
+#include "sheetchild.h"
 #include "spreadsheetreader.h"
 
-#include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QTime>
 #include <freexl.h>
-
-#include <cerrno>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace spreadsheet {
 
@@ -69,7 +64,8 @@ QVariant valueOf(const FreeXL_CellValue &v)
     }
 }
 
-// Reads the workbook in this process.
+} // namespace
+
 bool readXlsHere(const QString &path, SheetCells &cells, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -102,112 +98,15 @@ bool readXlsHere(const QString &path, SheetCells &cells, QString *error)
     return true;
 }
 
-bool writeAll(int fd, const QByteArray &data)
-{
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-QByteArray readAll(int fd)
-{
-    QByteArray data;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return data;
-        data.append(buf, n);
-    }
-}
-
-// The child's side: reads the workbook and sends the outcome and every cell.
-[[noreturn]] void readInChild(const QString &path, int fd)
-{
-    // A fault here ends the child alone, without the handlers the program
-    // installed for itself.
-    for (const int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
-        ::signal(sig, SIG_DFL);
-    SheetCells cells;
-    QString error;
-    const bool ok = readXlsHere(path, cells, &error);
-    QByteArray out;
-    QDataStream ds(&out, QIODevice::WriteOnly);
-    ds << ok << error;
-    for (int r = 0; ok && r < cells.rowCount(); ++r) {
-        for (int c = 0; c < cells.columnCount(); ++c) {
-            const QVariant v = cells.at(r, c);
-            if (v.isValid())
-                ds << qint32(r) << qint32(c) << v;
-        }
-    }
-    ds << qint32(-1);
-    _exit(writeAll(fd, out) ? 0 : 1);
-}
-
-QString damagedFile()
-{
-    return QStringLiteral("Dosya bozuk ya da bir Excel 97-2003 çalışma kitabı değil.");
-}
-
-} // namespace
-
 // FreeXL reads past its own buffers on some damaged files: the workbook is
-// read in a child process and only its cells come back through a pipe, so
-// such a file costs the child, never the program.
+// read in a child process and only its cells come back, so such a file costs
+// the child, never the program.
 bool readXls(const QString &path, SheetCells &cells, QString *error)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return readXlsHere(path, cells, error);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return readXlsHere(path, cells, error);
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        readInChild(path, fds[1]);
-    }
-    ::close(fds[1]);
-    const QByteArray data = readAll(fds[0]);
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *error = damagedFile();
-        return false;
-    }
-    QDataStream ds(data);
-    bool ok = false;
-    ds >> ok >> *error;
-    for (;;) {
-        qint32 r = -1;
-        qint32 c = -1;
-        ds >> r;
-        if (r < 0 || ds.status() != QDataStream::Ok)
-            break;
-        QVariant v;
-        ds >> c >> v;
-        cells.set(r, c, v);
-    }
-    if (ds.status() != QDataStream::Ok) {
-        cells.clear();
-        *error = damagedFile();
-        return false;
-    }
-    return ok;
+    const QString damaged =
+        QStringLiteral("Dosya bozuk ya da bir Excel 97-2003 çalışma kitabı değil.");
+    return readInChild([&path](SheetCells &c, QString *e) { return readXlsHere(path, c, e); },
+                       cells, error, damaged);
 }
 
 } // namespace spreadsheet

@@ -50,10 +50,14 @@ bool sizesFit(const QString &path, QString *why)
         *why = damaged();
         return false;
     }
+    // One archive on one disk: the members counted on this disk and in all
+    // are the same number, and libraries read either.
     const int entries = le16(tail, end + 10);
     const qint64 dirSize = le32(tail, end + 12);
     const qint64 dirStart = le32(tail, end + 16);
-    if (dirStart + dirSize > size) {
+    const bool oneDisk = le16(tail, end + 4) == 0 && le16(tail, end + 6) == 0
+        && le16(tail, end + 8) == entries;
+    if (!oneDisk || dirStart + dirSize > size) {
         *why = damaged();
         return false;
     }
@@ -70,9 +74,15 @@ bool sizesFit(const QString &path, QString *why)
         // The member's own header may claim other sizes; the larger counts.
         // Packed, no member can be larger than the archive.
         const qint64 local = le32(dir, at + 42);
+        const int nameLength = le16(dir, at + 28);
         f.seek(local);
-        const QByteArray head = f.read(30);
-        if (!head.startsWith(kLocal) || le32(dir, at + 20) > size || le32(head, 18) > size) {
+        const QByteArray head = f.read(30 + nameLength);
+        // The member's own header names it as the directory does; where they
+        // differ, a library may find the data by one and size it by the other.
+        const bool sameName = le16(head, 26) == nameLength
+            && head.mid(30) == dir.mid(at + 46, nameLength);
+        if (!head.startsWith(kLocal) || !sameName || le32(dir, at + 20) > size
+            || le32(head, 18) > size) {
             *why = damaged();
             return false;
         }

@@ -1,11 +1,16 @@
 // The first worksheet of the product workbooks in every format the import
 // takes, read cell by cell: numbers as numbers, texts as texts (Turkish
 // letters included), the empty row empty, the second sheet ignored.
+#include "sheetchild.h"
 #include "spreadsheetreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
 
 class TestSpreadsheetReader : public QObject
 {
@@ -19,6 +24,9 @@ private slots:
     void unreadableFiles();
     void damagedWorkbooks_data();
     void damagedWorkbooks();
+    void childCells();
+    void childThatDies_data();
+    void childThatDies();
 };
 
 void TestSpreadsheetReader::firstSheet_data()
@@ -150,31 +158,48 @@ void TestSpreadsheetReader::damagedWorkbooks_data()
     // Under the sanitizers the reading child's report on FreeXL is printed;
     // the test still passes, since the reader and the program go on.
     QTest::addColumn<QString>("file");
-    QTest::addColumn<quint32>("claim"); // unpacked size written over the first member's
+    // Four bytes written over the archive: after the first record that
+    // starts with the mark, at the offset, little-endian.
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<quint32>("claim");
     QTest::addColumn<QString>("message");
-    QTest::newRow("xls whose reading goes past a buffer") << "hasarli_dizgi.xls" << 0u << "";
-    QTest::newRow("ods member claiming 2 GB packed") << "sismis_boyut.ods" << 0u
-                                                     << "Dosya bozuk";
-    QTest::newRow("xlsx member claiming 1 GB unpacked") << "urunler.xlsx" << 0x40000000u
-                                                        << "çok büyük";
+    const QByteArray entry("PK\x01\x02", 4);
+    const QByteArray end("PK\x05\x06", 4);
+    QTest::newRow("xls whose reading goes past a buffer")
+        << "hasarli_dizgi.xls" << QByteArray() << 0 << 0u << "";
+    QTest::newRow("ods member claiming 2 GB packed")
+        << "sismis_boyut.ods" << QByteArray() << 0 << 0u << "Dosya bozuk";
+    QTest::newRow("xlsx member claiming 1 GB unpacked")
+        << "urunler.xlsx" << entry << 24 << 0x40000000u << "çok büyük";
+    // 50,699 members on this disk, none in all: liborcus believed the first
+    // and asked for 4 GB.
+    QTest::newRow("xlsx counting its members twice, differently")
+        << "urunler.xlsx" << end << 8 << 0x0000C60Bu << "Dosya bozuk";
+    // The first member's own header gives its name one letter longer than
+    // the directory does.
+    QTest::newRow("xlsx member named twice, differently")
+        << "urunler.xlsx" << QByteArray("PK\x03\x04", 4) << 26 << 0x00000014u << "Dosya bozuk";
 }
 
 void TestSpreadsheetReader::damagedWorkbooks()
 {
     QFETCH(QString, file);
+    QFETCH(QByteArray, mark);
+    QFETCH(int, offset);
     QFETCH(quint32, claim);
     QFETCH(QString, message);
     QString path = QFINDTESTDATA("data/" + file);
     QVERIFY(!path.isEmpty());
     QTemporaryDir dir;
-    if (claim) {
+    if (!mark.isEmpty()) {
         QFile in(path);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QByteArray zip = in.readAll();
-        const qsizetype entry = zip.indexOf(QByteArray("PK\x01\x02", 4));
-        QVERIFY(entry > 0);
+        const qsizetype record = zip.indexOf(mark);
+        QVERIFY(record >= 0);
         for (int i = 0; i < 4; ++i)
-            zip[entry + 24 + i] = char((claim >> (8 * i)) & 0xFF);
+            zip[record + offset + i] = char((claim >> (8 * i)) & 0xFF);
         path = dir.filePath(file);
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -190,6 +215,89 @@ void TestSpreadsheetReader::damagedWorkbooks()
     // Whatever the file, the reader comes back and can read a sound file.
     QVERIFY2(reader.read(QFINDTESTDATA("data/urunler.xls"), &error), qPrintable(error));
     QCOMPARE(reader.cell(1, 1).toString(), QStringLiteral("Barkod"));
+}
+
+// What the reading child finds comes back as it was: every kind of value,
+// Turkish letters, a far cell, and the reader's own message when it refuses.
+void TestSpreadsheetReader::childCells()
+{
+    const QDateTime stamp(QDate(2026, 3, 1), QTime(14, 5, 9, 250));
+    const auto fill = [&](SheetCells &c, QString *) {
+        c.set(0, 0, QStringLiteral("Barkod"));
+        c.set(0, 1, QStringLiteral("Çay İçecek ğüşöı"));
+        c.set(1, 0, 8690000000017.0);
+        c.set(1, 1, 12.75);
+        c.set(2, 0, true);
+        c.set(2, 1, QDate(2026, 2, 28));
+        c.set(3, 0, stamp);
+        c.set(3, 1, QTime(8, 30));
+        c.set(9999, 40, QStringLiteral("son"));
+        return true;
+    };
+    SheetCells expected;
+    fill(expected, nullptr);
+    SheetCells cells;
+    QString error;
+    QVERIFY2(spreadsheet::readInChild(fill, cells, &error, QStringLiteral("bozuk")),
+             qPrintable(error));
+    QCOMPARE(cells.rowCount(), expected.rowCount());
+    QCOMPARE(cells.columnCount(), expected.columnCount());
+    for (int r = 0; r < expected.rowCount(); ++r) {
+        for (int c = 0; c < expected.columnCount(); ++c) {
+            QCOMPARE(cells.at(r, c).typeId(), expected.at(r, c).typeId());
+            QCOMPARE(cells.at(r, c), expected.at(r, c));
+        }
+    }
+
+    const auto refuse = [](SheetCells &c, QString *e) {
+        c.set(0, 0, QStringLiteral("yarım"));
+        *e = QStringLiteral("Dosyanın karakter kümesi okunamıyor.");
+        return false;
+    };
+    QVERIFY(!spreadsheet::readInChild(refuse, cells, &error, QStringLiteral("bozuk")));
+    QCOMPARE(error, QStringLiteral("Dosyanın karakter kümesi okunamıyor."));
+    QCOMPARE(cells.rowCount(), 0);
+}
+
+void TestSpreadsheetReader::childThatDies_data()
+{
+    // How a library can end the reading: its own assertion, a fault, or an
+    // exit of its own before the cells are sent.
+    QTest::addColumn<int>("how");
+    QTest::newRow("assertion (abort)") << 0;
+    QTest::newRow("segmentation fault") << 1;
+    QTest::newRow("exit without an answer") << 2;
+}
+
+// A library that ends the child on a damaged workbook costs the program
+// nothing: each of several such files in a row gives the damaged-file text
+// and no cells, and the next good workbook reads right.
+void TestSpreadsheetReader::childThatDies()
+{
+    QFETCH(int, how);
+    const QString damaged = QStringLiteral("Dosya bozuk ya da bir Excel çalışma kitabı değil.");
+    const auto die = [how](SheetCells &c, QString *) -> bool {
+        c.set(0, 0, QStringLiteral("yarım"));
+        if (how == 0)
+            std::abort();
+        if (how == 1)
+            std::raise(SIGSEGV);
+        _exit(0);
+    };
+    for (int i = 0; i < 3; ++i) {
+        SheetCells cells;
+        cells.set(5, 5, QStringLiteral("eski"));
+        QString error;
+        QVERIFY(!spreadsheet::readInChild(die, cells, &error, damaged));
+        QCOMPARE(error, damaged);
+        QCOMPARE(cells.rowCount(), 0);
+    }
+    SpreadsheetReader reader;
+    QString error;
+    for (const QString file : {"urunler.xlsx", "urunler.ods", "urunler.xls"}) {
+        QVERIFY2(reader.read(QFINDTESTDATA("data/" + file), &error), qPrintable(error));
+        QCOMPARE(reader.cell(1, 1).toString(), QStringLiteral("Barkod"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
