@@ -5,6 +5,7 @@
 // committed on its own, as the basket commits each posted line. It writes
 // one line to standard output for each piece of work the database has
 // acknowledged:
+//   R                    logged in, about to work
 //   L <tag>              a basket line committed (tag: "<till>#<n>")
 //   S <receipt> <lines>  a sale booked
 // Lines left in the till's basket by an earlier run are kept and the sale
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
         shop.Fis_No();
         Transaction *tr = shop.Tr_Satis;
         int next = TillRounds::lastTag(tr, Kasa_Adi) + 1;
+        say(QStringLiteral("R"));
         for (int sale = 0; sale < sales; ++sale) {
             for (int waiting = waitingLines(tr); waiting < linesPerSale; ++waiting) {
                 scanLine(tr, next);

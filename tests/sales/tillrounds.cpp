@@ -5,11 +5,11 @@
 #include "receiptno.h"
 #include "transaction.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 
 #include <csignal>
 
@@ -129,33 +129,75 @@ QStringList checkReported(Database &db, const QString &output)
     return faults;
 }
 
+// The longest a till may take to log in before its round counts as a fault;
+// only a guard against a till that hangs.
+static constexpr int startGuardMs = 60000;
+// Kills come within this time after the log-in: several sales of scanning and
+// booking, so that every step of a sale is hit, while the database, which is
+// read whole after every round, grows slowly.
+static constexpr int workSpanMs = 250;
+// One round in this many kills during the log-in instead.
+static constexpr unsigned startKillShare = 8;
+
+// Waits until the till says it has logged in ("R"); false if it ended first or
+// hung.
+static bool waitReady(QProcess &p, QByteArray &output)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!output.startsWith("R\n") && !output.contains("\nR\n")) {
+        if (p.state() != QProcess::Running || guard.elapsed() > startGuardMs)
+            return false;
+        p.waitForReadyRead(100);
+        output += p.readAllStandardOutput();
+    }
+    return true;
+}
+
 Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
                    int rounds, unsigned seed, int linesPerSale,
-                   const std::function<void(Database &)> &openCheck)
+                   const std::function<void(Database &)> &openCheck,
+                   const std::function<bool(const Counts &)> &afterRound)
 {
     Counts c;
     QRandomGenerator random(seed);
+    qint64 startMs = 200; // the last log-in's length, for kills during a log-in
     for (int round = 0; round < rounds; ++round) {
+        QStringList faults;
         QProcess p;
         p.setProgram(driver);
         p.setArguments({folder, dataName, QStringLiteral("KASA-1"),
                         QString::number(linesPerSale), QStringLiteral("1000000")});
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         p.start();
         p.waitForStarted();
-        // Past the start-up, somewhere in scanning or booking.
-        const int lifetime = 150 + int(random.bounded(500u));
-        if (p.waitForFinished(lifetime)) {
+        QByteArray output;
+        bool ended = false;
+        if (random.bounded(startKillShare) == 0) {
+            ended = p.waitForFinished(int(random.bounded(quint64(startMs) + 1)));
+        } else if (waitReady(p, output)) {
+            startMs = sinceStart.elapsed();
+            ended = p.waitForFinished(int(random.bounded(unsigned(workSpanMs))));
+        } else {
+            ended = p.state() != QProcess::Running;
+            if (!ended)
+                faults << QStringLiteral("the till did not log in");
+        }
+        if (ended) {
             ++c.finished;
+            faults << QStringLiteral("the till stopped by itself: %1")
+                          .arg(QString::fromUtf8(p.readAllStandardError()).trimmed());
         } else {
             ::kill(pid_t(p.processId()), SIGKILL);
             p.waitForFinished();
             ++c.killed;
         }
-        const QString output = QString::fromUtf8(p.readAllStandardOutput());
+        output += p.readAllStandardOutput();
         Database db;
         openCheck(db);
         const State s = check(db, linesPerSale);
-        QStringList faults = s.faults + checkReported(db, output);
+        faults += s.faults + checkReported(db, QString::fromUtf8(output));
         db.close();
         ++c.rounds;
         c.receipts = s.receipts;
@@ -166,6 +208,8 @@ Counts crashRounds(const QString &driver, const QString &folder, const QString &
             if (c.faults.size() < 10)
                 c.faults << QStringLiteral("round %1: %2").arg(round + 1).arg(faults.join(QStringLiteral("; ")));
         }
+        if (afterRound && !afterRound(c))
+            break;
     }
     return c;
 }
