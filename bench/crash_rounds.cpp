@@ -9,7 +9,6 @@
 //   bench_crash_rounds [rounds] [seed] [every]   (1000 rounds, seed 1, every 10)
 #include "tillrounds.h"
 
-#include "database.h"
 #include "testdb.h"
 
 #include <QCoreApplication>
@@ -34,7 +33,7 @@ int main(int argc, char **argv)
     std::signal(SIGINT, onStop);
     std::signal(SIGTERM, onStop);
     TestDataFolder folder;
-    const QString path = folder.createShopDatabase(QStringLiteral("KASA"));
+    folder.createShopDatabase(QStringLiteral("KASA"));
     QElapsedTimer timer;
     timer.start();
     std::printf("%8s %8s %9s %9s %8s %8s\n", "rounds", "killed", "receipts", "lines", "faulty",
@@ -52,7 +51,7 @@ int main(int argc, char **argv)
     };
     const TillRounds::Counts c = TillRounds::crashRounds(
         QStringLiteral(NOLVAR_TILL_DRIVER), folder.folder(), QStringLiteral("KASA"), rounds, seed,
-        3, [&](Database &db) { TestDataFolder::open(db, path); }, progress);
+        3, progress);
     std::printf("rounds             %d\n", c.rounds);
     std::printf("killed             %d\n", c.killed);
     std::printf("finished by itself %d\n", c.finished);

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QProcessEnvironment>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -154,17 +156,53 @@ static bool waitReady(QProcess &p, QByteArray &output)
     return true;
 }
 
+// Checks the database with the driver's --check mode; adds what it finds to c
+// and returns the faults.
+static QStringList checkInProcess(QProcess &checker, const QByteArray &output, Counts &c)
+{
+    checker.start();
+    checker.write(output);
+    checker.closeWriteChannel();
+    if (!checker.waitForFinished(startGuardMs)) {
+        checker.kill();
+        checker.waitForFinished();
+        return {QStringLiteral("the check did not end")};
+    }
+    QStringList faults;
+    bool counted = false;
+    const QStringList lines = QString::fromUtf8(checker.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("F ")))
+            faults << line.mid(2);
+        if (!line.startsWith(QLatin1String("C ")))
+            continue;
+        const QStringList n = line.split(QLatin1Char(' '));
+        c.receipts = n.value(1).toInt();
+        c.bookedLines = n.value(2).toInt();
+        c.waitingLines = n.value(3).toInt();
+        counted = true;
+    }
+    if (!counted && faults.isEmpty())
+        faults << QStringLiteral("the check failed: %1")
+                      .arg(QString::fromUtf8(checker.readAllStandardError()).trimmed());
+    return faults;
+}
+
 Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
                    int rounds, unsigned seed, int linesPerSale,
-                   const std::function<void(Database &)> &openCheck,
                    const std::function<bool(const Counts &)> &afterRound)
 {
     Counts c;
     QRandomGenerator random(seed);
+    QTemporaryDir lockDir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), lockDir.path());
     qint64 startMs = 200; // the last log-in's length, for kills during a log-in
     for (int round = 0; round < rounds; ++round) {
         QStringList faults;
         QProcess p;
+        p.setProcessEnvironment(env);
         p.setProgram(driver);
         p.setArguments({folder, dataName, QStringLiteral("KASA-1"),
                         QString::number(linesPerSale), QStringLiteral("1000000")});
@@ -175,10 +213,10 @@ Counts crashRounds(const QString &driver, const QString &folder, const QString &
         QByteArray output;
         bool ended = false;
         if (random.bounded(startKillShare) == 0) {
-            ended = p.waitForFinished(int(random.bounded(quint64(startMs) + 1)));
+            ended = p.waitForFinished(int(random.bounded(quint32(startMs) + 1)));
         } else if (waitReady(p, output)) {
             startMs = sinceStart.elapsed();
-            ended = p.waitForFinished(int(random.bounded(unsigned(workSpanMs))));
+            ended = p.waitForFinished(int(random.bounded(quint32(workSpanMs))));
         } else {
             ended = p.state() != QProcess::Running;
             if (!ended)
@@ -194,15 +232,13 @@ Counts crashRounds(const QString &driver, const QString &folder, const QString &
             ++c.killed;
         }
         output += p.readAllStandardOutput();
-        Database db;
-        openCheck(db);
-        const State s = check(db, linesPerSale);
-        faults += s.faults + checkReported(db, QString::fromUtf8(output));
-        db.close();
+        QProcess checker;
+        checker.setProcessEnvironment(env);
+        checker.setProgram(driver);
+        checker.setArguments({QStringLiteral("--check"), folder, dataName,
+                              QString::number(linesPerSale)});
+        faults += checkInProcess(checker, output, c);
         ++c.rounds;
-        c.receipts = s.receipts;
-        c.bookedLines = s.bookedLines;
-        c.waitingLines = s.waitingLines;
         if (!faults.isEmpty()) {
             ++c.faultyRounds;
             if (c.faults.size() < 10)
