@@ -158,8 +158,9 @@ void TestQuitProcess::signalEndsTheProgram()
     AppFixture app;
     const QString dir = app.programDir();
     // The program finds its settings beside itself: a link of its own here.
-    if (::link(NOLVAR_PROGRAM, qPrintable(dir + QStringLiteral("/KovisaNolvar"))) != 0)
-        QVERIFY(QFile::copy(QStringLiteral(NOLVAR_PROGRAM), dir + QStringLiteral("/KovisaNolvar")));
+    const QString program = dir + QStringLiteral("/KovisaNolvar");
+    if (::link(NOLVAR_PROGRAM, qPrintable(program)) != 0)
+        QVERIFY(QFile::copy(QStringLiteral(NOLVAR_PROGRAM), program));
     IniFile::write(dir + QStringLiteral("/Ayarlar/Nolvar.ini"), QStringLiteral("PROGRAM"),
                    QStringLiteral("Kasa Adı"), kTill);
 
