@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace TillRounds {
 
@@ -203,6 +204,8 @@ Counts crashRounds(const QString &driver, const QString &folder, const QString &
         QStringList faults;
         QProcess p;
         p.setProcessEnvironment(env);
+        // A Ctrl-C at the terminal stops the series after this round, not the till.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
         p.setProgram(driver);
         p.setArguments({folder, dataName, QStringLiteral("KASA-1"),
                         QString::number(linesPerSale), QStringLiteral("1000000")});
@@ -234,6 +237,7 @@ Counts crashRounds(const QString &driver, const QString &folder, const QString &
         output += p.readAllStandardOutput();
         QProcess checker;
         checker.setProcessEnvironment(env);
+        checker.setChildProcessModifier([] { ::setpgid(0, 0); });
         checker.setProgram(driver);
         checker.setArguments({QStringLiteral("--check"), folder, dataName,
                               QString::number(linesPerSale)});
