@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 
