@@ -1,5 +1,6 @@
 // A till whose disk fills up: the shop database sits on a small filesystem of
-// its own (a tmpfs mounted here, so the test needs root), a filler file takes
+// its own (a tmpfs mounted here, so the test needs root; with the test server
+// on this computer, the server writes there), a filler file takes
 // the free space, and the cashier goes on scanning and completing. What fails
 // says so in Turkish, the screen stays usable, nothing committed is lost, and
 // once the filler is gone a retry books the sale exactly once.
