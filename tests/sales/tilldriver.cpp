@@ -5,12 +5,21 @@
 // committed on its own, as the basket commits each posted line. It writes
 // one line to standard output for each piece of work the database has
 // acknowledged:
+//   R                    logged in, about to work
 //   L <tag>              a basket line committed (tag: "<till>#<n>")
 //   S <receipt> <lines>  a sale booked
 // Lines left in the till's basket by an earlier run are kept and the sale
 // they belong to is finished first, as a restarted till does.
 //
 //   nolvar_tilldriver <data folder> <data name> <till> <lines per sale> <sales>
+//
+// With --check it checks the shop database instead (TillRounds::check, and
+// TillRounds::checkReported against a driver's output read from standard
+// input) and writes "C <receipts> <booked lines> <waiting lines>", then one
+// "F <fault>" line for each broken rule:
+//
+//   nolvar_tilldriver --check <data folder> <data name> <lines per sale>
+#include "database.h"
 #include "datamodul.h"
 #include "dberror.h"
 #include "globals.h"
@@ -20,6 +29,7 @@
 #include "transaction.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 static void say(const QString &line)
@@ -47,10 +57,34 @@ static void scanLine(Transaction *tr, int tag)
     tr->commitRetaining();
 }
 
+static int checkShop(const QStringList &args)
+{
+    try {
+        Database db;
+        db.setDatabaseName(args.at(2) + QLatin1Char('/') + args.at(3) + QStringLiteral(".FDB"));
+        db.setCredentials(QStringLiteral("SYSDBA"), QStringLiteral("qzpwlrtvn"));
+        db.open();
+        const TillRounds::State s = TillRounds::check(db, args.at(4).toInt());
+        QFile in;
+        in.open(stdin, QIODevice::ReadOnly);
+        const QStringList faults =
+            s.faults + TillRounds::checkReported(db, QString::fromUtf8(in.readAll()));
+        db.close();
+        say(QStringLiteral("C %1 %2 %3").arg(s.receipts).arg(s.bookedLines).arg(s.waitingLines));
+        for (const QString &f : faults)
+            say(QStringLiteral("F ") + f);
+    } catch (const DbError &e) {
+        say(QStringLiteral("F the shop database cannot be read: ") + e.message());
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String("--check"))
+        return checkShop(args);
     if (args.size() != 6) {
         std::fputs("usage: nolvar_tilldriver <folder> <data name> <till> <lines> <sales>\n", stderr);
         return 2;
@@ -66,6 +100,7 @@ int main(int argc, char **argv)
         shop.Fis_No();
         Transaction *tr = shop.Tr_Satis;
         int next = TillRounds::lastTag(tr, Kasa_Adi) + 1;
+        say(QStringLiteral("R"));
         for (int sale = 0; sale < sales; ++sale) {
             for (int waiting = waitingLines(tr); waiting < linesPerSale; ++waiting) {
                 scanLine(tr, next);

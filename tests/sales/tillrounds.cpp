@@ -5,13 +5,16 @@
 #include "receiptno.h"
 #include "transaction.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace TillRounds {
 
@@ -129,43 +132,124 @@ QStringList checkReported(Database &db, const QString &output)
     return faults;
 }
 
+// The longest a till may take to log in before its round counts as a fault;
+// only a guard against a till that hangs.
+static constexpr int startGuardMs = 60000;
+// Kills come within this time after the log-in: several sales of scanning and
+// booking, so that every step of a sale is hit, while the database, which is
+// read whole after every round, grows slowly.
+static constexpr int workSpanMs = 250;
+// One round in this many kills during the log-in instead.
+static constexpr unsigned startKillShare = 8;
+
+// Waits until the till says it has logged in ("R"); false if it ended first or
+// hung.
+static bool waitReady(QProcess &p, QByteArray &output)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!output.startsWith("R\n") && !output.contains("\nR\n")) {
+        if (p.state() != QProcess::Running || guard.elapsed() > startGuardMs)
+            return false;
+        p.waitForReadyRead(100);
+        output += p.readAllStandardOutput();
+    }
+    return true;
+}
+
+// Checks the database with the driver's --check mode; adds what it finds to c
+// and returns the faults.
+static QStringList checkInProcess(QProcess &checker, const QByteArray &output, Counts &c)
+{
+    checker.start();
+    checker.write(output);
+    checker.closeWriteChannel();
+    if (!checker.waitForFinished(startGuardMs)) {
+        checker.kill();
+        checker.waitForFinished();
+        return {QStringLiteral("the check did not end")};
+    }
+    QStringList faults;
+    bool counted = false;
+    const QStringList lines = QString::fromUtf8(checker.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("F ")))
+            faults << line.mid(2);
+        if (!line.startsWith(QLatin1String("C ")))
+            continue;
+        const QStringList n = line.split(QLatin1Char(' '));
+        c.receipts = n.value(1).toInt();
+        c.bookedLines = n.value(2).toInt();
+        c.waitingLines = n.value(3).toInt();
+        counted = true;
+    }
+    if (!counted && faults.isEmpty())
+        faults << QStringLiteral("the check failed: %1")
+                      .arg(QString::fromUtf8(checker.readAllStandardError()).trimmed());
+    return faults;
+}
+
 Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
                    int rounds, unsigned seed, int linesPerSale,
-                   const std::function<void(Database &)> &openCheck)
+                   const std::function<bool(const Counts &)> &afterRound)
 {
     Counts c;
     QRandomGenerator random(seed);
+    QTemporaryDir lockDir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), lockDir.path());
+    qint64 startMs = 200; // the last log-in's length, for kills during a log-in
     for (int round = 0; round < rounds; ++round) {
+        QStringList faults;
         QProcess p;
+        p.setProcessEnvironment(env);
+        // A Ctrl-C at the terminal stops the series after this round, not the till.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
         p.setProgram(driver);
         p.setArguments({folder, dataName, QStringLiteral("KASA-1"),
                         QString::number(linesPerSale), QStringLiteral("1000000")});
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         p.start();
         p.waitForStarted();
-        // Past the start-up, somewhere in scanning or booking.
-        const int lifetime = 150 + int(random.bounded(500u));
-        if (p.waitForFinished(lifetime)) {
+        QByteArray output;
+        bool ended = false;
+        if (random.bounded(startKillShare) == 0) {
+            ended = p.waitForFinished(int(random.bounded(quint32(startMs) + 1)));
+        } else if (waitReady(p, output)) {
+            startMs = sinceStart.elapsed();
+            ended = p.waitForFinished(int(random.bounded(quint32(workSpanMs))));
+        } else {
+            ended = p.state() != QProcess::Running;
+            if (!ended)
+                faults << QStringLiteral("the till did not log in");
+        }
+        if (ended) {
             ++c.finished;
+            faults << QStringLiteral("the till stopped by itself: %1")
+                          .arg(QString::fromUtf8(p.readAllStandardError()).trimmed());
         } else {
             ::kill(pid_t(p.processId()), SIGKILL);
             p.waitForFinished();
             ++c.killed;
         }
-        const QString output = QString::fromUtf8(p.readAllStandardOutput());
-        Database db;
-        openCheck(db);
-        const State s = check(db, linesPerSale);
-        QStringList faults = s.faults + checkReported(db, output);
-        db.close();
+        output += p.readAllStandardOutput();
+        QProcess checker;
+        checker.setProcessEnvironment(env);
+        checker.setChildProcessModifier([] { ::setpgid(0, 0); });
+        checker.setProgram(driver);
+        checker.setArguments({QStringLiteral("--check"), folder, dataName,
+                              QString::number(linesPerSale)});
+        faults += checkInProcess(checker, output, c);
         ++c.rounds;
-        c.receipts = s.receipts;
-        c.bookedLines = s.bookedLines;
-        c.waitingLines = s.waitingLines;
         if (!faults.isEmpty()) {
             ++c.faultyRounds;
             if (c.faults.size() < 10)
                 c.faults << QStringLiteral("round %1: %2").arg(round + 1).arg(faults.join(QStringLiteral("; ")));
         }
+        if (afterRound && !afterRound(c))
+            break;
     }
     return c;
 }

@@ -42,7 +42,7 @@ struct Counts
 {
     int rounds = 0;
     int killed = 0;     // runs ended by SIGKILL
-    int finished = 0;   // runs that ended by themselves first
+    int finished = 0;   // runs that ended by themselves first (each one a fault)
     int receipts = 0;   // at the end
     int bookedLines = 0;
     int waitingLines = 0;
@@ -51,12 +51,20 @@ struct Counts
 };
 
 // Runs the driver rounds times on the shop database dataName in folder: each
-// run is killed with SIGKILL after a random time (seeded), then the database
-// is opened by openCheck and checked. A run that ends by itself is counted as
-// finished. The database must not be in use by this process between rounds
-// (the embedded engine opens a file for one process at a time).
+// run is killed with SIGKILL at a random point (seeded) of its work, mostly
+// after it says it has logged in, now and then during the log-in itself; then
+// the driver, started again with --check, checks the database. A run that
+// ends by itself is counted as finished and as a fault.
+//
+// Between rounds no process has the database engine loaded, as on a till
+// that is started again after a crash: the engine's shared files of a killed
+// process may hold a lock that only a fresh start clears. The drivers keep
+// those files in a folder of their own (FIREBIRD_LOCK), so a kill never
+// holds up other programs on the computer that use the engine. afterRound,
+// when given, sees the counts after every round and stops the series by
+// returning false.
 Counts crashRounds(const QString &driver, const QString &folder, const QString &dataName,
                    int rounds, unsigned seed, int linesPerSale,
-                   const std::function<void(Database &)> &openCheck);
+                   const std::function<bool(const Counts &)> &afterRound = {});
 
 } // namespace TillRounds

@@ -5,7 +5,6 @@
 // till had been told was committed.
 #include "tillrounds.h"
 
-#include "database.h"
 #include "testdb.h"
 
 #include <QtTest>
@@ -21,14 +20,13 @@ void TestCrashConsistency::killedAtRandomPoints()
 {
     TestDataFolder folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.createShopDatabase(QStringLiteral("KASA"));
+    folder.createShopDatabase(QStringLiteral("KASA"));
     // A fixed seed by default, so a failure can be run again; NOLVAR_SEED tries others.
     const unsigned seed = qEnvironmentVariableIsSet("NOLVAR_SEED")
                               ? qEnvironmentVariableIntValue("NOLVAR_SEED")
                               : 20261213u;
     const TillRounds::Counts c = TillRounds::crashRounds(
-        QStringLiteral(NOLVAR_TILL_DRIVER), folder.folder(), QStringLiteral("KASA"), 20, seed, 3,
-        [&](Database &db) { TestDataFolder::open(db, path); });
+        QStringLiteral(NOLVAR_TILL_DRIVER), folder.folder(), QStringLiteral("KASA"), 20, seed, 3);
     qInfo("rounds %d, killed %d, finished %d, receipts %d, booked lines %d, waiting lines %d",
           c.rounds, c.killed, c.finished, c.receipts, c.bookedLines, c.waitingLines);
     QVERIFY2(c.faults.isEmpty(), qPrintable(c.faults.join('\n')));
