@@ -317,7 +317,9 @@ public:
             QCoreApplication::processEvents();
             t.start();
             QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            // The grid's footer follows a turn of the event loop later: wait for it too.
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
             t.stop();
         }
     }
