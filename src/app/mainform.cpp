@@ -207,7 +207,7 @@ void TFrm_Ana_Form::setupBasket()
             }
             throw;
         }
-        Toplam();
+        lineTotals();
     };
     connect(Tbl_TmpSatis, &DataSet::afterPost, this, commitAndTotal);
     connect(Tbl_TmpSatis, &DataSet::afterDelete, this, commitAndTotal);
@@ -607,21 +607,43 @@ void TFrm_Ana_Form::Toplam()
         "where KASA = :KASA"));
     Tbl_Toplam.setParam(QStringLiteral("KASA"), Kasa_Adi);
     Tbl_Toplam.exec();
-    Tbl_Toplam.next(); // stays on its one row for the payment and discount screens
-    Ed_Toplam->setText(NumberFormat::formatNumber(totalGross(), 2) + QLatin1Char(' '));
+    Tbl_Toplam.next(); // stays on its one row
+    showTotals(BasketTotals::fromQuery(Tbl_Toplam));
+}
+
+void TFrm_Ana_Form::lineTotals()
+{
+    // The basket's rows are this till's lines as the database derived them
+    // (each posted line is read back), so their sums are the database's,
+    // without asking it again. Rows not fetched yet leave that to the database.
+    if (Tbl_TmpSatis->isOpen() && Tbl_TmpSatis->allFetched() && !Tbl_TmpSatis->isEditing()) {
+        if (const std::optional<BasketTotals> sums = BasketTotals::ofLines(*Tbl_TmpSatis)) {
+            showTotals(*sums);
+            return;
+        }
+    }
+    Toplam();
+}
+
+void TFrm_Ana_Form::showTotals(const BasketTotals &totals)
+{
+    m_totals = totals;
+    const QString text = NumberFormat::formatNumber(totals.gross, 2) + QLatin1Char(' ');
+    if (Ed_Toplam->text() != text)
+        Ed_Toplam->setText(text);
     updateButtons();
 }
 
-double TFrm_Ana_Form::totalGross() const { return Tbl_Toplam.value(0).toDouble(); }
-double TFrm_Ana_Form::totalDiscount() const { return Tbl_Toplam.value(1).toDouble(); }
-double TFrm_Ana_Form::totalToPay() const { return Tbl_Toplam.value(2).toDouble(); }
+double TFrm_Ana_Form::totalGross() const { return m_totals.gross; }
+double TFrm_Ana_Form::totalDiscount() const { return m_totals.discount; }
+double TFrm_Ana_Form::totalToPay() const { return m_totals.toPay; }
 
 bool TFrm_Ana_Form::basketHasLines() const
 {
     if (Tbl_TmpSatis->isOpen())
         return !Tbl_TmpSatis->isEmpty();
     // The sums of an empty TMP_SATIS are empty; a line always has its TUTAR.
-    return !Tbl_Toplam.value(0).isNull();
+    return m_totals.hasLines;
 }
 
 void TFrm_Ana_Form::updateButtons()
@@ -810,7 +832,8 @@ void TFrm_Ana_Form::plainBarcode(const QString &text)
     if (!addBasketLine(product.value(QStringLiteral("ID")), text, quantityFieldValue(),
                        product.value(QStringLiteral("SATIS_FIYAT")).toDouble()))
         return;
-    Tbl_TmpSatis->fullRefresh();
+    // The posted line was read back with its derived amounts and product
+    // columns: the rest of the basket has not changed, so it is not re-read.
     resetEntry();
 }
 

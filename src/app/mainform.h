@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baskettotals.h"
 #include "query.h"
 
 #include <QHash>
@@ -42,7 +43,8 @@ public:
     void runCommand(const QString &command);
     QAction *menuAction(const QString &command) const { return m_actions.value(command); }
 
-    // The basket totals (sums of TUTAR, ISKONTO and SATIR_TUTAR).
+    // The basket totals (sums of TUTAR, ISKONTO and SATIR_TUTAR), read from
+    // the database.
     void Toplam();
     double totalGross() const;
     double totalDiscount() const;
@@ -113,6 +115,10 @@ private:
     QWidget *buildBottom();
     void setupBasket();
     void updateButtons();
+    // After a line is posted or deleted: the sums of the lines the basket
+    // holds, when it holds them all; else the database's.
+    void lineTotals();
+    void showTotals(const BasketTotals &totals);
     void setReturnMode(bool on);
     void followLeftoverDirection();
     QString lineRefusal(double quantity, double price);
@@ -129,6 +135,7 @@ private:
     void connectCommand(KeyButton *button, const QString &command);
 
     QHash<QString, QAction *> m_actions;
+    BasketTotals m_totals;
     bool m_started = false;
     bool m_exiting = false;
 };

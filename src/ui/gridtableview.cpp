@@ -1,6 +1,7 @@
 #include "gridtableview.h"
 
 #include "gridheader.h"
+#include "gridscrollbar.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
 {
     setHorizontalHeader(m_header);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(defaultRowHeight());
     setTabKeyNavigation(false);
@@ -23,6 +25,7 @@ int GridTableView::defaultRowHeight() const
 
 void GridTableView::changeEvent(QEvent *event)
 {
+    m_fullLayout = true;
     QTableView::changeEvent(event);
     // Rows grow with the font the screen gives the grid.
     if (event->type() == QEvent::FontChange)
@@ -223,4 +226,58 @@ void GridTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
         h->setValue(h->value() - (leftEdge - x));
     else if (x + w > rightEdge)
         h->setValue(h->value() + qMin(x + w - rightEdge, x - leftEdge));
+}
+
+void GridTableView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
+    QTableView::setModel(model);
+    m_fullLayout = true;
+    if (!model)
+        return;
+    // Any change but rows added at the end lays out and repaints the whole view.
+    auto full = [this] { m_fullLayout = true; };
+    m_modelConnections = {
+        connect(model, &QAbstractItemModel::modelReset, this, full),
+        connect(model, &QAbstractItemModel::layoutChanged, this, full),
+        connect(model, &QAbstractItemModel::rowsRemoved, this, full),
+        connect(model, &QAbstractItemModel::rowsMoved, this, full),
+        connect(model, &QAbstractItemModel::columnsInserted, this, full),
+        connect(model, &QAbstractItemModel::columnsRemoved, this, full),
+    };
+}
+
+void GridTableView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    if (parent.isValid() || !model() || end + 1 != model()->rowCount())
+        m_fullLayout = true;
+    else if (m_appendedFrom < 0 || start < m_appendedFrom)
+        m_appendedFrom = start;
+}
+
+void GridTableView::doItemsLayout()
+{
+    const int from = m_appendedFrom;
+    const bool full = m_fullLayout || from < 0;
+    m_appendedFrom = -1;
+    m_fullLayout = false;
+    if (full) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Rows only came at the end (a scanned line): the rows shown keep their
+    // places and pixels, so only the new rows' area is painted, not the
+    // whole view with every cell's text laid out again.
+    updateGeometries();
+    const int top = rowViewportPosition(from);
+    const int bottom = viewport()->height();
+    if (top >= 0 && top < bottom)
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+    else if (top < 0)
+        viewport()->update();
 }

@@ -36,6 +36,9 @@ public:
     void setBandWidths(int left, int right, const QList<int> &fixedColumns);
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+    void setModel(QAbstractItemModel *model) override;
+    void doItemsLayout() override;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -43,6 +46,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 private:
     int defaultRowHeight() const;
@@ -58,4 +62,9 @@ private:
     int m_bandLeft = 0;
     int m_bandRight = 0;
     QSet<int> m_fixedColumns;
+    // Rows added at the end since the last layout, and nothing else changed:
+    // the rows painted already stay as they are (-1: lay out and repaint all).
+    int m_appendedFrom = -1;
+    bool m_fullLayout = true;
+    QList<QMetaObject::Connection> m_modelConnections;
 };

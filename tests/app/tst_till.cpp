@@ -13,6 +13,9 @@
 #include "reportglobals.h"
 #include "satir_giris.h"
 #include "satis_onay.h"
+#include "indirim.h"
+#include "query.h"
+#include "transaction.h"
 #include "stok_sec.h"
 #include "tanimlirapor.h"
 #include "appfixture.h"
@@ -55,6 +58,8 @@ private slots:
     void trailingBlanksAreTrimmed_data();
     void trailingBlanksAreTrimmed();
     void closeBoxAsksWhileBasketHoldsLines();
+    void basketShowsWhatTheDatabaseHolds_data();
+    void basketShowsWhatTheDatabaseHolds();
 
 private:
     void scan(const QString &code);
@@ -722,6 +727,93 @@ void TestTill::closeBoxAsksWhileBasketHoldsLines()
     answers.clear();
     QVERIFY(m_main->close());
     QCOMPARE(answers.count(), 0);
+}
+
+void TestTill::basketShowsWhatTheDatabaseHolds_data()
+{
+    // Steps, each a key press or a code typed at the till: a code is scanned,
+    // "q<n>" sets the current line's quantity (F12), "p<n>" its price (F8),
+    // "u" moves up a line, "x" cancels the current line (F9, Yes), "d<n>"
+    // gives n percent discount in the payment screen (F2, F4) and leaves it,
+    // "restart" leaves through the exit command and logs in again.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("scans of each kind")
+        << QStringList{"8690000000017", "2712345012344", "2200123004509", "8690000000017"};
+    QTest::newRow("quantity, price and a cancel between scans")
+        << QStringList{"8690000000017", "8690000000024", "q3", "u", "p2,35", "2712345012344",
+                       "u", "x", "8690000000024"};
+    QTest::newRow("a discount, then more lines")
+        << QStringList{"8690000000017", "2712345012344", "d10", "8690000000024", "u", "x", "d7"};
+    QTest::newRow("lines left from before, then scans")
+        << QStringList{"8690000000017", "2712345012344", "restart", "8690000000024", "x"};
+}
+
+void TestTill::basketShowsWhatTheDatabaseHolds()
+{
+    // The basket is kept without re-reading it after each line: after every
+    // step its rows, the total and the footer must be what the database holds.
+    QFETCH(QStringList, steps);
+    MessageAnswerer answers; // Yes to every question
+    auto number = [](const QString &step) { return step.mid(1); };
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("u")) {
+            QTest::keyClick(m_main->Ed_Barkod, Qt::Key_Up);
+        } else if (step == QLatin1String("x")) {
+            QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F9);
+        } else if (step == QLatin1String("restart")) {
+            restart();
+        } else if (step.startsWith(QLatin1Char('q')) || step.startsWith(QLatin1Char('p'))) {
+            DialogAnswerer::onNext<LineValueDialog>([typed = number(step)](LineValueDialog *d) {
+                d->numberField()->selectAll();
+                QTest::keyClicks(d->numberField(), typed);
+                QTest::keyClick(d->numberField(), Qt::Key_F2);
+            });
+            QTest::keyClick(m_main->Ed_Barkod,
+                            step.startsWith(QLatin1Char('q')) ? Qt::Key_F12 : Qt::Key_F8);
+        } else if (step.startsWith(QLatin1Char('d'))) {
+            DialogAnswerer::onNext<TFrm_Satis_Onay>([rate = number(step)](TFrm_Satis_Onay *pay) {
+                DialogAnswerer::onNext<TFrm_Indirim>([rate](TFrm_Indirim *d) {
+                    QTest::keyClicks(d->ed1, rate);
+                    QTest::keyClick(d->ed1, Qt::Key_F2);
+                });
+                QTest::keyClick(pay->Ed_Alinan, Qt::Key_F4);
+                QTest::keyClick(pay->Ed_Alinan, Qt::Key_F3);
+            });
+            QTest::keyClick(m_main->Ed_Barkod, Qt::Key_F2);
+        } else {
+            typeScan(step);
+        }
+        QCoreApplication::processEvents();
+
+        // The same rows as a fresh read of this till's basket, value for value.
+        DataSet *basket = m_main->Tbl_TmpSatis;
+        DataSet fresh(basket->transaction());
+        fresh.setSelectSql(basket->selectSql());
+        fresh.setParam(QStringLiteral("KASA"), Kasa_Adi);
+        fresh.open();
+        fresh.fetchAll();
+        QCOMPARE(basket->recordCount(), fresh.recordCount());
+        for (int r = 0; r < fresh.recordCount(); ++r)
+            for (const QString &f : fresh.fieldNames())
+                QCOMPARE(basket->value(r, f), fresh.value(r, f));
+
+        // The totals as the database sums them.
+        const QString sums = QStringLiteral("from tmp_satis where kasa = '%1'").arg(Kasa_Adi);
+        const double gross = m_fx->shopScalar("select coalesce(sum(tutar), 0) " + sums).toDouble();
+        QCOMPARE(m_main->totalGross(), gross);
+        QCOMPARE(m_main->totalDiscount(),
+                 m_fx->shopScalar("select coalesce(sum(iskonto), 0) " + sums).toDouble());
+        QCOMPARE(m_main->totalToPay(),
+                 m_fx->shopScalar("select coalesce(sum(satir_tutar), 0) " + sums).toDouble());
+        QCOMPARE(m_main->Ed_Toplam->text(), NumberFormat::formatNumber(gross, 2) + QLatin1Char(' '));
+        QCOMPARE(m_main->Grid->footerText(QStringLiteral("TUTAR")).trimmed(),
+                 moneyFormat().format(gross).trimmed());
+        QCOMPARE(m_main->Grid->footerText(QStringLiteral("STOK_ADI")),
+                 QStringLiteral("Satır : %1").arg(fresh.recordCount()));
+        if (step.startsWith(QLatin1Char('d')))
+            QVERIFY(m_main->totalDiscount() > 0);
+    }
+    QVERIFY(m_fx->shopScalar("select count(*) from tmp_satis").toInt() > 0);
 }
 
 QTEST_MAIN(TestTill)

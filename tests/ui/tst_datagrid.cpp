@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -88,9 +89,17 @@ private slots:
     void fitsColumnsToWidth();
     void footerScrollsWithColumns();
     void exportsAllRowsAsShown();
+    void shownPixelsMatchAFullRepaint_data();
+    void shownPixelsMatchAFullRepaint();
 
 private:
     void checkedProxy(Basket &b) { new QAbstractItemModelTester(b.grid.proxy(), &b.grid); }
+    // Runs what is pending (the footer follows a turn of the event loop later).
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
 };
 
 void TestDataGrid::initTestCase()
@@ -485,6 +494,56 @@ void TestDataGrid::exportsAllRowsAsShown()
     QCOMPARE(f.read(2), QByteArray("PK"));
     QVERIFY(!GridExport::writeWorkbook(t, dir.filePath("yok/yok.xls"), &error));
     QVERIFY(error.contains(QStringLiteral("yok.xls")));
+}
+
+void TestDataGrid::shownPixelsMatchAFullRepaint_data()
+{
+    // Steps on the model, each followed by painting: "a" appends a line and
+    // makes it current (as a scan does), "b" appends one and leaves the
+    // cursor where it is, "c" changes the first line's amount,
+    // "r" removes the first line, "i" inserts a line at the top.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("appends within the view") << "aaa";
+    QTest::newRow("appends the cursor does not follow") << "abbabbbbbbbbbbbb";
+    QTest::newRow("appends past the bottom") << QString(14, QLatin1Char('a'));
+    QTest::newRow("appends then a change above") << "aaaaaaaaaaaaca";
+    QTest::newRow("a removal between appends") << "aaaaaaaaaaraa";
+    QTest::newRow("an insertion at the top between appends") << "aaaaaaaaaiaa";
+}
+
+void TestDataGrid::shownPixelsMatchAFullRepaint()
+{
+    // Rows added at the end repaint only their own area: what the screen
+    // shows afterwards must be what painting everything again shows.
+    QFETCH(QString, steps);
+    Basket b;
+    b.grid.setFitColumnsToWidth(true);
+    b.grid.resize(500, 260);
+    b.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.grid));
+    settle();
+    int n = 0;
+    for (const QChar step : std::as_const(steps)) {
+        const QString name = QStringLiteral("ÜRÜN %1").arg(++n);
+        if (step == QLatin1Char('a') || step == QLatin1Char('b')) {
+            b.model.appendRow(line(name, n, QStringLiteral("AD"), 1.25));
+            if (step == QLatin1Char('a'))
+                b.grid.setCurrentRow(b.model.rowCount() - 1);
+        } else if (step == QLatin1Char('c')) {
+            b.model.setData(b.model.index(0, 5), 99.5);
+        } else if (step == QLatin1Char('r')) {
+            b.model.removeRow(0);
+        } else {
+            b.model.insertRow(0, line(name, 1, QStringLiteral("KG"), 2));
+        }
+        settle();
+    }
+    QScreen *screen = b.grid.screen();
+    const QImage shown = screen->grabWindow(b.grid.winId()).toImage();
+    b.grid.repaint();
+    const QImage full = screen->grabWindow(b.grid.winId()).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, full);
 }
 
 QTEST_MAIN(TestDataGrid)

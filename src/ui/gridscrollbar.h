@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QScrollBar>
+
+// The grid's scroll bar. It changes with every row a till adds, so it is
+// painted as cheaply as it can be: opaque (the widgets behind it are not
+// painted first) and in short bands, since the raster engine hands every fill
+// taller than about a hundred lines to its worker threads and waits for them.
+class GridScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit GridScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
