@@ -52,9 +52,15 @@ int argInt(int argc, char **argv, int i, int fallback)
 }
 
 // The movements of earlier trading, in slices of a million rows, each one
-// EXECUTE BLOCK committed on its own.
+// EXECUTE BLOCK committed on its own. The secondary indexes are switched off
+// meanwhile and built once at the end, by sorting, instead of growing row by row.
 void fillMovements(TillFixture &till, int movements, int products)
 {
+    const QStringList indexes = {QStringLiteral("IX_HAREKET_STOK"),
+                                 QStringLiteral("IX_HAREKET_TARIH"),
+                                 QStringLiteral("IX_HAREKET_EVRAK")};
+    for (const QString &index : indexes)
+        till.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     const int slice = 1000000;
     for (int from = 0; from < movements; from += slice) {
         till.execute(QStringLiteral(
@@ -69,6 +75,8 @@ void fillMovements(TillFixture &till, int movements, int products)
                          .arg(qMin(from + slice, movements))
                          .arg(products));
     }
+    for (const QString &index : indexes)
+        till.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
 }
 
 // Turns the engine's synchronous writes of the shop database on or off
