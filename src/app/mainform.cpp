@@ -876,6 +876,15 @@ void TFrm_Ana_Form::emptyBasket()
     Toplam();
 }
 
+void TFrm_Ana_Form::basketBooked()
+{
+    Tbl_TmpSatis->clearRows();
+    // An empty basket has no sums, as the totals query would answer.
+    Tbl_Toplam.close();
+    Ed_Toplam->setText(NumberFormat::formatNumber(totalGross(), 2) + QLatin1Char(' '));
+    updateButtons();
+}
+
 void TFrm_Ana_Form::cancelSale()
 {
     if (!openBasketIfLines())

@@ -63,6 +63,10 @@ public:
                        double price);
     // Empties TMP_SATIS and re-reads the basket and totals.
     void emptyBasket();
+    // The payment screen booked the sale, which emptied this till's lines in
+    // the database: the list and the total show the empty basket without
+    // reading it back.
+    void basketBooked();
     // Logged-in user's rights check; shows "Yetkiniz Yok !" when refused.
     static bool hasRights();
 

@@ -54,6 +54,7 @@ public:
     double totalDiscount() const override { return m_main->totalDiscount(); }
     double totalToPay() const override { return m_main->totalToPay(); }
     void showReceiptNumber(const QString &number) override { m_main->lb_fisno->setText(number); }
+    void basketBooked() override { m_main->basketBooked(); }
     void focusBarcode() override { m_main->Ed_Barkod->setFocus(); }
     bool hasRights() override { return TFrm_Ana_Form::hasRights(); }
 

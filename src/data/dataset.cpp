@@ -219,6 +219,26 @@ void DataSet::fetchRows(int count)
 
 bool DataSet::allFetched() const { return !m_cursorOpen; }
 
+void DataSet::clearRows()
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    // The cursor has nothing more to give; the select stays prepared.
+    if (m_select)
+        m_select->close();
+    m_cursorOpen = false;
+    if (!m_rows.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
+        m_rows.clear();
+        m_current = -1;
+        endRemoveRows();
+    }
+    m_current = -1;
+    emit currentRowChanged(-1);
+}
+
 void DataSet::fetchAll()
 {
     if (!m_cursorOpen || !m_select)

@@ -68,6 +68,10 @@ public:
     void refreshCurrent();
     void fetchAll();
     bool allFetched() const;
+    // Drops every row from the model without reading the database, for a
+    // caller that has just deleted all the rows the select gives, in a
+    // transaction of its own; the dataset stays open for new rows.
+    void clearRows();
 
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }

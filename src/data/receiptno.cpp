@@ -27,30 +27,41 @@ QString firstReceiptNumber()
     return nextReceiptNumber(QStringLiteral("000000"));
 }
 
-QString takeReceiptNumber(Transaction *tr)
+ReceiptNumbers::ReceiptNumbers(Transaction *tr)
+    : m_lock(tr, QStringLiteral("update tanimlar set fis_no = fis_no "
+                                "where id = (select min(id) from tanimlar) "
+                                "returning id, fis_no")),
+      m_store(tr, QStringLiteral("update tanimlar set fis_no = :N where id = :ID")),
+      m_make(tr, QStringLiteral("insert into tanimlar (fis_no) values (:N)"))
+{
+}
+
+QString ReceiptNumbers::take()
 {
     // Updating the row first locks it, so two tills never read the same
     // number: the second waits here and then reads what the first stored.
-    Query lock(tr, QStringLiteral("update tanimlar set fis_no = fis_no "
-                                  "where id = (select min(id) from tanimlar)"));
-    lock.exec();
-    if (lock.rowsAffected() == 0) {
+    m_lock.exec();
+    const bool found = m_lock.rowsAffected() > 0 && m_lock.next() && !m_lock.value(0).isNull();
+    const QVariant id = found ? m_lock.value(0) : QVariant();
+    const QVariant stored = found ? m_lock.value(1) : QVariant();
+    m_lock.close();
+    if (!found) {
         // No settings row at all: the sale makes it.
         const QString first = firstReceiptNumber();
-        Query make(tr, QStringLiteral("insert into tanimlar (fis_no) values (:N)"));
-        make.setParam(QStringLiteral("N"), first);
-        make.exec();
+        m_make.setParam(QStringLiteral("N"), first);
+        m_make.exec();
         return first;
     }
-    Query read(tr, QStringLiteral("select fis_no from tanimlar "
-                                  "where id = (select min(id) from tanimlar)"));
-    const QVariant stored = read.scalar();
     const QString taken = stored.isNull() || stored.toString().isEmpty()
                               ? firstReceiptNumber()
                               : nextReceiptNumber(stored.toString());
-    Query store(tr, QStringLiteral("update tanimlar set fis_no = :N "
-                                   "where id = (select min(id) from tanimlar)"));
-    store.setParam(QStringLiteral("N"), taken);
-    store.exec();
+    m_store.setParam(QStringLiteral("N"), taken);
+    m_store.setParam(QStringLiteral("ID"), id);
+    m_store.exec();
     return taken;
+}
+
+QString takeReceiptNumber(Transaction *tr)
+{
+    return ReceiptNumbers(tr).take();
 }

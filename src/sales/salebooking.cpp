@@ -1,9 +1,7 @@
 #include "salebooking.h"
 
+#include "database.h"
 #include "dberror.h"
-#include "query.h"
-#include "receiptno.h"
-#include "transaction.h"
 
 #include <QElapsedTimer>
 
@@ -23,32 +21,44 @@ QString SaleBooking::emptySql()
     return QStringLiteral("Delete From TMP_SATIS where KASA = :K");
 }
 
-static SaleBooking::Result bookOnce(Database *db, const QString &till, int lockWaitSeconds)
+SaleBooking::SaleBooking(Database *db)
+    : QObject(db), m_tr(db), m_numbers(&m_tr), m_transfer(&m_tr, transferSql()),
+      m_empty(&m_tr, emptySql())
 {
-    Transaction tr(db);
-    tr.setLockWait(lockWaitSeconds);
-    SaleBooking::Result result;
+}
+
+SaleBooking *SaleBooking::forDatabase(Database *db)
+{
+    if (auto *found = db->findChild<SaleBooking *>(QString(), Qt::FindDirectChildrenOnly))
+        return found;
+    return new SaleBooking(db);
+}
+
+SaleBooking::Result SaleBooking::runOnce(const QString &till, int lockWaitSeconds)
+{
+    // Each booking starts a transaction of its own, with this call's lock wait.
+    if (m_tr.isActive())
+        m_tr.rollback();
+    m_tr.setLockWait(lockWaitSeconds);
+    Result result;
     try {
-        Query count(&tr, QStringLiteral("select count(*) from tmp_satis where kasa = :K"));
-        count.setParam(QStringLiteral("K"), till);
-        if (count.scalar().toInt() == 0) {
-            tr.rollback();
-            return result;
+        result.receiptNo = m_numbers.take();
+        m_transfer.setParam(QStringLiteral("N"), result.receiptNo);
+        m_transfer.setParam(QStringLiteral("K"), till);
+        m_transfer.exec();
+        result.lines = int(m_transfer.rowsAffected());
+        if (result.lines == 0) {
+            // Nothing of this till's to book: the number is given back.
+            m_tr.rollback();
+            return Result();
         }
-        result.receiptNo = takeReceiptNumber(&tr);
-        Query transfer(&tr, SaleBooking::transferSql());
-        transfer.setParam(QStringLiteral("N"), result.receiptNo);
-        transfer.setParam(QStringLiteral("K"), till);
-        transfer.exec();
-        result.lines = int(transfer.rowsAffected());
-        Query empty(&tr, SaleBooking::emptySql());
-        empty.setParam(QStringLiteral("K"), till);
-        empty.exec();
-        tr.commit();
+        m_empty.setParam(QStringLiteral("K"), till);
+        m_empty.exec();
+        m_tr.commit();
     } catch (...) {
         // Ended for good, so nothing half-done rides along with later work.
         try {
-            tr.rollback();
+            m_tr.rollback();
         } catch (...) {
         }
         throw;
@@ -56,7 +66,7 @@ static SaleBooking::Result bookOnce(Database *db, const QString &till, int lockW
     return result;
 }
 
-SaleBooking::Result SaleBooking::book(Database *db, const QString &till, int lockWaitSeconds)
+SaleBooking::Result SaleBooking::run(const QString &till, int lockWaitSeconds)
 {
     // The engine may answer a wait for a row another till has just committed
     // with an update conflict rather than the new row: start again with the
@@ -65,7 +75,7 @@ SaleBooking::Result SaleBooking::book(Database *db, const QString &till, int loc
     waited.start();
     for (;;) {
         try {
-            return bookOnce(db, till, lockWaitSeconds);
+            return runOnce(till, lockWaitSeconds);
         } catch (const DbError &e) {
             if (!e.isLockConflict() || waited.elapsed() >= qint64(lockWaitSeconds) * 1000)
                 throw;

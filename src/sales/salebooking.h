@@ -1,17 +1,27 @@
 #pragma once
 
+#include "query.h"
+#include "receiptno.h"
+#include "transaction.h"
+
+#include <QObject>
 #include <QString>
 
 class Database;
 
 // Books one till's sale basket as one database transaction of its own: the
-// receipt number is taken (see takeReceiptNumber), every TMP_SATIS line of
-// the till becomes a STOK_HAREKET movement carrying that number (one
-// statement) and the till's lines leave the basket. All three commit together
-// or not at all, so a failure can neither lose nor double a line, and two
-// tills never book under one number.
-class SaleBooking
+// receipt number is taken (see ReceiptNumbers), every TMP_SATIS line of the
+// till becomes a STOK_HAREKET movement carrying that number (one statement)
+// and the till's lines leave the basket. All three commit together or not at
+// all, so a failure can neither lose nor double a line, and two tills never
+// book under one number.
+//
+// One booking object lives with each connection (see forDatabase) and keeps
+// its statements prepared from one sale to the next; closing or reopening
+// the connection drops them and the next sale prepares them again.
+class SaleBooking : public QObject
 {
+    Q_OBJECT
 public:
     struct Result
     {
@@ -29,9 +39,28 @@ public:
     // moment before it gives up with a "record in use" error.
     static constexpr int kLockWaitSeconds = 5;
 
+    // The booking object of db, made at the first call and owned by db.
+    static SaleBooking *forDatabase(Database *db);
+
     // Books the lines of till. A basket that holds no lines of the till (a
     // sale already booked by an attempt whose answer was lost) takes no
     // number and books nothing. On failure nothing is written and the error
     // is passed on; the transaction is over either way.
-    static Result book(Database *db, const QString &till, int lockWaitSeconds = kLockWaitSeconds);
+    Result run(const QString &till, int lockWaitSeconds = kLockWaitSeconds);
+
+    // The same through db's booking object.
+    static Result book(Database *db, const QString &till, int lockWaitSeconds = kLockWaitSeconds)
+    {
+        return forDatabase(db)->run(till, lockWaitSeconds);
+    }
+
+private:
+    explicit SaleBooking(Database *db);
+    Result runOnce(const QString &till, int lockWaitSeconds);
+
+    // Declared before the statements, which end before it does.
+    Transaction m_tr;
+    ReceiptNumbers m_numbers;
+    Query m_transfer;
+    Query m_empty;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-class DataSet;
+#include "dataset.h"
+
 class QString;
 class QWidget;
 
@@ -22,6 +23,13 @@ public:
     virtual double totalDiscount() const = 0;
     virtual double totalToPay() const = 0;
     virtual void showReceiptNumber(const QString &number) = 0;
+    // The sale was booked, which emptied this till's basket in the database:
+    // the basket and its totals show it empty.
+    virtual void basketBooked()
+    {
+        basket()->fullRefresh();
+        Toplam();
+    }
     virtual void focusBarcode() = 0;
     // The logged-in user's rights check; shows "Yetkiniz Yok !" when refused.
     virtual bool hasRights() = 0;

@@ -323,10 +323,8 @@ bool TFrm_Satis_Onay::book()
 void TFrm_Satis_Onay::showNextSale()
 {
     ErrorDisplay::guard([this] {
-        DataSet *basket = m_sale->basket();
-        basket->close();
-        basket->open();
-        m_sale->Toplam();
+        // The booking emptied the basket in the database: no need to read it back.
+        m_sale->basketBooked();
         // The number this sale took, or a later one another till took meanwhile.
         Frm_DataModule->Tbl_Tanimlar->fullRefresh();
         m_sale->showReceiptNumber(Frm_DataModule->Fis_No());

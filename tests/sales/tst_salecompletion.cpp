@@ -40,6 +40,7 @@ private slots:
     void failureLeavesEverythingAsBefore_data();
     void failureLeavesEverythingAsBefore();
     void firstSaleOnAFreshDatabase();
+    void nextSalesOnTheEmptiedBasket();
     void emptyBasketOpensNoPayment();
     void cancelKeepsTheSale();
     void changeFollowsTheAmountReceived();
@@ -266,6 +267,55 @@ void TestSaleCompletion::firstSaleOnAFreshDatabase()
     QCOMPARE(m_till.storedReceiptNo(), QString("000001"));
     QCOMPARE(m_till.scalar("SELECT EVRAK_NO FROM STOK_HAREKET").toString(), QString("000001"));
     QCOMPARE(m_till.main()->lb_fisno->text(), QString("000002"));
+}
+
+void TestSaleCompletion::nextSalesOnTheEmptiedBasket()
+{
+    // The completed basket is shown empty without being read back: the next
+    // sales start from it as from a basket read from the database.
+    MessageAnswerer messages;
+    TFrm_Ana_Form *main = m_till.main();
+    auto type = [main](const QString &barcode) {
+        QTest::keyClicks(main->Ed_Barkod, barcode);
+        QTest::keyClick(main->Ed_Barkod, Qt::Key_Return);
+    };
+    for (int sale = 0; sale < 3; ++sale) {
+        type("8690000000011");
+        type("8690000000028");
+        if (sale == 1) {
+            // A line scanned and cancelled on the emptied basket leaves the others.
+            type("8690000000042");
+            QCOMPARE(main->Ed_Toplam->text(), QString("15,25 "));
+            QTest::keyClick(main->Ed_Barkod, Qt::Key_F9);
+            QCOMPARE(messages.count(), 1); // the question, answered yes
+            messages.clear();
+        }
+        QCOMPARE(main->Tbl_TmpSatis->recordCount(), 2);
+        QCOMPARE(main->Ed_Toplam->text(), QString("8,00 "));
+        QCOMPARE(main->Grid->footerText("STOK_ADI"), QString("Satır : 2"));
+        QCOMPARE(main->Grid->footerText("TUTAR").trimmed(), QString("8,00"));
+        QVERIFY(main->btnSatisiBitir->isEnabled());
+        QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+            QCOMPARE(d->Ed_Toplam->text(), QString("8,00 "));
+            QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+            QVERIFY(!d->isVisible());
+        }));
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(main->Tbl_TmpSatis->recordCount(), 0);
+        QCOMPARE(main->Grid->footerText("STOK_ADI"), QString("Satır : 0"));
+        QCOMPARE(main->Ed_Toplam->text(), QString("0,00 "));
+        QVERIFY(!main->btnSatisiBitir->isEnabled());
+        QVERIFY(main->btnUrunIade->isEnabled());
+    }
+    QCOMPARE(m_till.basketLines(), 0);
+    for (const char *number : {"000042", "000043", "000044"})
+        QCOMPARE(m_till.scalar(QString("SELECT SUM(TUTAR) FROM STOK_HAREKET WHERE EVRAK_NO = '%1'")
+                                   .arg(number))
+                     .toDouble(),
+                 8.0);
+    QCOMPARE(m_till.movements(), 6);
+    QCOMPARE(m_till.storedReceiptNo(), QString("000044"));
+    QCOMPARE(main->lb_fisno->text(), QString("000045"));
 }
 
 void TestSaleCompletion::emptyBasketOpensNoPayment()
