@@ -118,6 +118,7 @@ public:
 
     void transactionEnding() override;
     void connectionClosing() override;
+    void connectionDropped() override;
 
 signals:
     void currentRowChanged(int row);
@@ -128,6 +129,7 @@ signals:
     void afterCancel();
 
 private:
+    void rereadAfterReconnect();
     void fetchRows(int count);
     void appendFetched(const QVector<QVector<QVariant>> &rows);
     void bindRowParams(Query &q, const QVector<QVariant> &values, const QVector<QVariant> &old);
