@@ -79,15 +79,15 @@ struct Query::Impl
     // Frees the client's side only: for handles of a dropped connection.
     void releaseHandles()
     {
-        for (auto *h : {static_cast<IReferenceCounted *>(rs), static_cast<IReferenceCounted *>(stmt),
-                        static_cast<IReferenceCounted *>(inMeta),
-                        static_cast<IReferenceCounted *>(outMeta)})
-            if (h)
-                h->release();
-        rs = nullptr;
-        stmt = nullptr;
-        inMeta = nullptr;
-        outMeta = nullptr;
+        auto drop = [](auto *&handle) {
+            if (handle)
+                handle->release();
+            handle = nullptr;
+        };
+        drop(rs);
+        drop(stmt);
+        drop(inMeta);
+        drop(outMeta);
         fields.clear();
         fieldByName.clear();
     }
