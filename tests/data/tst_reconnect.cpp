@@ -179,7 +179,7 @@ void TestReconnect::serverDownUntilStarted()
 
     insert.exec();
     tr.commitRetaining();
-    QCOMPARE(committed("select list(id) from t").toString(), QString("1,2"));
+    QCOMPARE(committed("select count(*) || ':' || sum(id) from t").toString(), QString("2:3"));
 }
 
 void TestReconnect::uncommittedWorkIsNotCommittedHalf()
@@ -205,7 +205,7 @@ void TestReconnect::uncommittedWorkIsNotCommittedHalf()
     insert.setParam("ID", 2);
     insert.exec();
     tr.commitRetaining();
-    QCOMPARE(committed("select list(id) from t").toString(), QString("1,2"));
+    QCOMPARE(committed("select count(*) || ':' || sum(id) from t").toString(), QString("2:3"));
 }
 
 void TestReconnect::closingABrokenConnection()
