@@ -35,6 +35,9 @@ QByteArray Database::buildDpb(bool forCreate, const QString &charset) const
         dpb->insertString(&st, isc_dpb_password, m_password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        // A server that went away must not hold the till for the engine's
+        // default of three minutes.
+        dpb->insertInt(&st, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
         if (forCreate) {
             dpb->insertInt(&st, isc_dpb_page_size, 8192);
             dpb->insertString(&st, isc_dpb_set_db_charset, charset.toUtf8().constData());
@@ -50,6 +53,11 @@ void Database::open()
     close();
     if (m_name.trimmed().isEmpty())
         throw DbError(QStringLiteral("Veritabanı yolu boş: bağlanılacak dosya belirtilmemiş."));
+    attach();
+}
+
+void Database::attach()
+{
     const QByteArray dpb = buildDpb(false, QString());
     const QByteArray path = m_name.toUtf8();
     try {
@@ -62,6 +70,26 @@ void Database::open()
         // Say which file in Turkish first; the engine's own words follow.
         throw e.withLead(QStringLiteral("Veritabanı açılamadı: %1").arg(m_name));
     }
+}
+
+void Database::dropDeadAttachment()
+{
+    if (!m_att)
+        return;
+    emit connectionDropped();
+    // Releasing only frees the client's side; the server has already gone.
+    m_att->release();
+    m_att = nullptr;
+}
+
+void Database::ensureConnected()
+{
+    if (!m_broken)
+        return;
+    dropDeadAttachment();
+    attach(); // still broken when the server does not answer yet
+    m_broken = false;
+    emit reconnected();
 }
 
 void Database::create(const QString &defaultCharset)
@@ -78,6 +106,12 @@ void Database::create(const QString &defaultCharset)
 
 void Database::close()
 {
+    if (m_broken) {
+        dropDeadAttachment();
+        m_broken = false;
+        emit aboutToClose();
+        return;
+    }
     if (!m_att)
         return;
     emit aboutToClose();
@@ -93,6 +127,7 @@ void Database::close()
 
 void Database::drop()
 {
+    ensureConnected();
     if (!m_att)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     emit aboutToClose();
@@ -108,10 +143,11 @@ void Database::drop()
 
 void Database::executeImmediate(const QString &sql)
 {
+    ensureConnected();
     if (!m_att)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     const QByteArray text = sql.toUtf8();
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(this, [&](ThrowStatusWrapper &st) {
         static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write,
                                             isc_tpb_read_committed, isc_tpb_rec_version,
                                             isc_tpb_nowait};
@@ -132,6 +168,8 @@ void Database::executeImmediate(const QString &sql)
 
 IAttachment *Database::attachment() const
 {
+    if (m_broken)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı koptu."), isc_conn_lost);
     if (!m_att)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     return m_att;

@@ -31,7 +31,28 @@ void DataSet::setTransaction(Transaction *transaction)
         // A dataset closes with its connection, as its rows cannot be written any more.
         connect(m_tr->database(), &Database::aboutToClose, this, &DataSet::close,
                 Qt::UniqueConnection);
+        connect(m_tr->database(), &Database::reconnected, this, &DataSet::rereadAfterReconnect,
+                Qt::UniqueConnection);
     }
+}
+
+void DataSet::rereadAfterReconnect()
+{
+    // The rows were read on the dropped connection and may miss what its
+    // last moments did or undid. Re-read once the action that attached again
+    // is over, never in its midst (it may be posting a row of this dataset).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_state != Browse)
+                return;
+            try {
+                fullRefresh();
+            } catch (...) {
+                // The next action tells what went wrong.
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DataSet::setInsertSql(const QString &sql)
@@ -191,6 +212,13 @@ void DataSet::transactionEnding()
     // A hard end of the transaction ends the cursor; the rows read so far stay.
     if (m_select)
         m_select->close();
+    m_cursorOpen = false;
+}
+
+void DataSet::connectionDropped()
+{
+    // The select's handles went with the connection (it is an owner of its
+    // own); the rows read so far stay until they are read again.
     m_cursorOpen = false;
 }
 

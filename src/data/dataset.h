@@ -122,6 +122,7 @@ public:
 
     void transactionEnding() override;
     void connectionClosing() override;
+    void connectionDropped() override;
 
 signals:
     void currentRowChanged(int row);
@@ -132,6 +133,7 @@ signals:
     void afterCancel();
 
 private:
+    void rereadAfterReconnect();
     void fetchRows(int count);
     void appendFetched(const QVector<QVector<QVariant>> &rows);
     void bindRowParams(Query &q, const QVector<QVariant> &values, const QVector<QVariant> &old);

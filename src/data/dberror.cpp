@@ -97,7 +97,7 @@ QString DbError::kindText(Kind kind)
                               "Disk alanını ve yazma iznini denetleyin.");
     case Kind::ConnectionLost:
         return QStringLiteral("Veritabanı bağlantısı koptu. Sunucuyu ve ağ bağlantısını "
-                              "denetleyip programı yeniden başlatın.");
+                              "denetleyip işlemi yeniden deneyin; bağlantı yeniden kurulur.");
     case Kind::DatabaseRule:
     case Kind::Other:
         break;

@@ -1,5 +1,6 @@
 #include "fbapi.h"
 
+#include "database.h"
 #include "dberror.h"
 
 #include <QByteArray>
@@ -66,6 +67,17 @@ void call(const std::function<void(ThrowStatusWrapper &)> &fn)
         throw;
     }
     status.dispose();
+}
+
+void call(Database *db, const std::function<void(ThrowStatusWrapper &)> &fn)
+{
+    try {
+        call(fn);
+    } catch (const DbError &e) {
+        if (db && e.kind() == DbError::Kind::ConnectionLost)
+            db->markBroken();
+        throw;
+    }
 }
 
 } // namespace fbapi

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class Database;
+
 namespace fbapi {
 
 Firebird::IMaster *master();
@@ -15,6 +17,10 @@ Firebird::IProvider *provider();
 // Runs a piece of OO API code with a throwing status wrapper and turns any
 // Firebird exception into a DbError carrying the engine's message.
 void call(const std::function<void(Firebird::ThrowStatusWrapper &)> &fn);
+
+// The same for a call on db's connection: an error saying the connection is
+// gone marks db broken, so the next action attaches again.
+void call(Database *db, const std::function<void(Firebird::ThrowStatusWrapper &)> &fn);
 
 template<typename T>
 T callValue(const std::function<T(Firebird::ThrowStatusWrapper &)> &fn)

@@ -76,6 +76,22 @@ struct Query::Impl
     QByteArray inBuf;
     QHash<QString, int> fieldByName;
 
+    // Frees the client's side only: for handles of a dropped connection.
+    void releaseHandles()
+    {
+        auto drop = [](auto *&handle) {
+            if (handle)
+                handle->release();
+            handle = nullptr;
+        };
+        drop(rs);
+        drop(stmt);
+        drop(inMeta);
+        drop(outMeta);
+        fields.clear();
+        fieldByName.clear();
+    }
+
     void releaseAll()
     {
         if (rs) {
@@ -169,18 +185,28 @@ void Query::setSql(const QString &sql)
 
 bool Query::isPrepared() const { return d->stmt != nullptr; }
 
+Database *Query::database() const { return m_tr ? m_tr->database() : nullptr; }
+
+bool Query::connectionBroken() const { return m_tr && m_tr->database()->isBroken(); }
+
 void Query::unprepare()
 {
-    d->releaseAll();
+    if (connectionBroken())
+        d->releaseHandles();
+    else
+        d->releaseAll();
     m_row.clear();
     m_pendingRow = false;
 }
 
 void Query::transactionEnding()
 {
-    if (d->rs) {
+    if (d->rs && connectionBroken()) {
+        d->rs->release();
+        d->rs = nullptr;
+    } else if (d->rs) {
         try {
-            fbapi::call([&](ThrowStatusWrapper &st) { d->rs->close(&st); });
+            fbapi::call(database(), [&](ThrowStatusWrapper &st) { d->rs->close(&st); });
             d->rs = nullptr;
         } catch (...) {
             d->rs->release();
@@ -194,8 +220,23 @@ void Query::connectionClosing()
     unprepare();
 }
 
+void Query::connectionDropped()
+{
+    // The row read last stays readable; the statement is prepared again on
+    // the new connection when next run.
+    d->releaseHandles();
+    m_pendingRow = false;
+}
+
+void Query::ensureConnected()
+{
+    if (m_tr)
+        m_tr->database()->ensureConnected();
+}
+
 void Query::prepare()
 {
+    ensureConnected();
     if (d->stmt)
         return;
     if (!m_tr)
@@ -203,7 +244,7 @@ void Query::prepare()
     const QByteArray text = parseNamedParameters(m_sql).sql.toUtf8();
     IAttachment *att = m_tr->database()->attachment();
     ITransaction *tra = m_tr->handle();
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(database(), [&](ThrowStatusWrapper &st) {
         d->stmt = att->prepare(&st, tra, 0, text.constData(), 3,
                                IStatement::PREPARE_PREFETCH_METADATA);
         d->type = d->stmt->getType(&st);
@@ -234,7 +275,7 @@ QString Query::plan()
 {
     prepare();
     QString text;
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(database(), [&](ThrowStatusWrapper &st) {
         const char *p = d->stmt->getPlan(&st, false);
         text = QString::fromUtf8(p ? p : "").trimmed();
     });
@@ -282,13 +323,15 @@ void Query::close()
 
 void Query::exec()
 {
+    // A dropped connection is replaced before any handle is taken.
+    ensureConnected();
     close();
     prepare();
     m_affected = 0;
     ITransaction *tra = m_tr->handle();
     IAttachment *att = m_tr->database()->attachment();
 
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(database(), [&](ThrowStatusWrapper &st) {
         const unsigned count = d->inMeta->getCount(&st);
         if (unsigned(m_positions.size()) != count)
             throw DbError(QStringLiteral("Parametre sayısı sorgu ile uyuşmuyor."));
@@ -445,6 +488,8 @@ void Query::exec()
         if (!isSelect())
             m_affected = qint64(d->stmt->getAffectedRecords(&st));
     });
+    if (!isSelect())
+        m_tr->noteWrite();
 }
 
 bool Query::next()
@@ -459,7 +504,7 @@ bool Query::next()
         return false;
     }
     int result = 0;
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(database(), [&](ThrowStatusWrapper &st) {
         result = d->rs->fetchNext(&st, reinterpret_cast<unsigned char *>(d->outBuf.data()));
     });
     if (result != IStatus::RESULT_OK) {
@@ -547,7 +592,7 @@ void Query::readRow()
             QByteArray data;
             IAttachment *att = m_tr->database()->attachment();
             ITransaction *tra = m_tr->handle();
-            fbapi::call([&](ThrowStatusWrapper &st) {
+            fbapi::call(database(), [&](ThrowStatusWrapper &st) {
                 IBlob *blob = att->openBlob(&st, tra, &id, 0, nullptr);
                 try {
                     char chunk[32768];

@@ -66,9 +66,13 @@ public:
 
     void transactionEnding() override;
     void connectionClosing() override;
+    void connectionDropped() override;
 
 private:
     struct Impl;
+    Database *database() const;
+    bool connectionBroken() const;
+    void ensureConnected();
     void unprepare();
     void readRow();
 

@@ -17,6 +17,7 @@ Transaction::Transaction(Database *db, QObject *parent) : QObject(parent), m_db(
         for (CursorOwner *o : owners)
             if (std::find(m_owners.begin(), m_owners.end(), o) != m_owners.end())
                 o->connectionClosing();
+        m_dirty = m_lostWork = false;
         if (!m_tra)
             return;
         try {
@@ -26,11 +27,38 @@ Transaction::Transaction(Database *db, QObject *parent) : QObject(parent), m_db(
             dropHandle();
         }
     });
+    connect(db, &Database::connectionDropped, this, &Transaction::dropForLostConnection);
+}
+
+void Transaction::dropForLostConnection()
+{
+    const auto owners = m_owners;
+    for (CursorOwner *o : owners)
+        if (std::find(m_owners.begin(), m_owners.end(), o) != m_owners.end())
+            o->connectionDropped();
+    if (m_tra)
+        m_lostWork = m_lostWork || m_dirty;
+    m_dirty = false;
+    dropHandle();
+}
+
+void Transaction::refuseLostWork()
+{
+    // Writes of this transaction went with the dropped connection: what came
+    // after them must not be committed alone.
+    m_lostWork = false;
+    endAfterFailedCommit();
+    throw DbError(QStringLiteral("Veritabanı bağlantısı koptu; kaydedilmemiş değişiklikler "
+                                 "kayboldu. İşlemi yeniden yapın."),
+                  isc_conn_lost);
 }
 
 Transaction::~Transaction()
 {
-    if (m_tra) {
+    if (m_tra && m_db->isBroken()) {
+        endCursors();
+        dropHandle();
+    } else if (m_tra) {
         endCursors();
         try {
             fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
@@ -70,6 +98,7 @@ void Transaction::start()
 {
     if (m_tra)
         return;
+    m_db->ensureConnected();
     IAttachment *att = m_db->attachment();
     std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version};
@@ -83,7 +112,7 @@ void Transaction::start()
     } else {
         tpb.push_back(isc_tpb_nowait);
     }
-    fbapi::call([&](ThrowStatusWrapper &st) {
+    fbapi::call(m_db, [&](ThrowStatusWrapper &st) {
         m_tra = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     });
 }
@@ -100,9 +129,12 @@ void Transaction::endAfterFailedCommit()
     // invalid"): roll it back, or drop the handle when the engine cannot be
     // reached, so the next statement starts afresh.
     endCursors();
-    if (m_tra) {
+    m_dirty = false;
+    if (m_tra && m_db->isBroken()) {
+        dropHandle(); // nothing is asked of a dead connection
+    } else if (m_tra) {
         try {
-            fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
+            fbapi::call(m_db, [&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
             m_tra = nullptr;
         } catch (...) {
             dropHandle();
@@ -121,27 +153,41 @@ void Transaction::endCursors()
 
 void Transaction::commit()
 {
+    if (m_lostWork)
+        refuseLostWork();
     if (!m_tra)
         return;
+    if (m_db->isBroken()) {
+        endAfterFailedCommit();
+        throw DbError(QStringLiteral("Veritabanı bağlantısı koptu."), isc_conn_lost);
+    }
     endCursors();
     try {
         commitFault(false);
-        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commit(&st); });
+        fbapi::call(m_db, [&](ThrowStatusWrapper &st) { m_tra->commit(&st); });
     } catch (...) {
         endAfterFailedCommit();
         throw;
     }
     m_tra = nullptr;
+    m_dirty = false;
     emit committed();
 }
 
 void Transaction::rollback()
 {
+    m_lostWork = false;
+    m_dirty = false;
     if (!m_tra)
         return;
     endCursors();
+    if (m_db->isBroken()) {
+        dropHandle();
+        emit rolledBack();
+        return;
+    }
     try {
-        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
+        fbapi::call(m_db, [&](ThrowStatusWrapper &st) { m_tra->rollback(&st); });
         m_tra = nullptr;
     } catch (...) {
         dropHandle();
@@ -152,28 +198,41 @@ void Transaction::rollback()
 
 void Transaction::commitRetaining()
 {
+    if (m_lostWork)
+        refuseLostWork();
     if (!m_tra)
         return;
+    if (m_db->isBroken()) {
+        endAfterFailedCommit();
+        throw DbError(QStringLiteral("Veritabanı bağlantısı koptu."), isc_conn_lost);
+    }
     try {
         commitFault(true);
-        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->commitRetaining(&st); });
+        fbapi::call(m_db, [&](ThrowStatusWrapper &st) { m_tra->commitRetaining(&st); });
     } catch (...) {
         endAfterFailedCommit();
         throw;
     }
+    m_dirty = false;
     emit committed();
 }
 
 void Transaction::rollbackRetaining()
 {
+    m_lostWork = false;
     if (!m_tra)
         return;
+    if (m_db->isBroken()) {
+        endAfterFailedCommit();
+        return;
+    }
     try {
-        fbapi::call([&](ThrowStatusWrapper &st) { m_tra->rollbackRetaining(&st); });
+        fbapi::call(m_db, [&](ThrowStatusWrapper &st) { m_tra->rollbackRetaining(&st); });
     } catch (...) {
         endAfterFailedCommit();
         throw;
     }
+    m_dirty = false;
     emit rolledBack();
 }
 

@@ -18,6 +18,9 @@ public:
     virtual void transactionEnding() = 0;
     // The connection is closing: prepared statements die with it.
     virtual void connectionClosing() { transactionEnding(); }
+    // The server dropped the connection: release every handle without
+    // calling anything on it; statements are prepared again when next used.
+    virtual void connectionDropped() {}
 };
 
 // A read-write, read-committed, record-version transaction that never waits on
@@ -27,7 +30,9 @@ public:
 // keep it open (and its cursors alive), which is how the screens save and
 // cancel. A commit that fails (disk full, server gone) ends the transaction
 // for good, so the next statement starts a fresh one instead of finding a
-// transaction the engine will never commit.
+// transaction the engine will never commit. Work written but not committed
+// when the server dropped the connection is gone: the next commit says so
+// instead of committing only what came after it.
 class Transaction : public QObject
 {
     Q_OBJECT
@@ -55,6 +60,9 @@ public:
     // The handle, starting the transaction if needed.
     Firebird::ITransaction *handle();
 
+    // A statement has written in this transaction (not committed yet).
+    void noteWrite() { m_dirty = true; }
+
     void addCursorOwner(CursorOwner *owner);
     void removeCursorOwner(CursorOwner *owner);
 
@@ -66,12 +74,16 @@ private:
     void endCursors();
     void dropHandle();
     void endAfterFailedCommit();
+    void dropForLostConnection();
+    void refuseLostWork();
     static void commitFault(bool retaining);
 
     Database *m_db;
     Firebird::ITransaction *m_tra = nullptr;
     std::vector<CursorOwner *> m_owners;
     int m_lockWait = 0;
+    bool m_dirty = false;    // written since the last commit or rollback
+    bool m_lostWork = false; // such writes went with a dropped connection
 };
 
 // Commits on success, rolls back (retaining) when an exception leaves the scope.
