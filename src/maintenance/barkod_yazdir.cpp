@@ -199,11 +199,12 @@ QWidget *TFrm_Barkod_Yazdir::buildPrintPage()
 
     GridBarkod = new DataGrid(page);
     GridBarkod->setObjectName(QStringLiteral("GridBarkod"));
-    GridColumn name = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 200);
+    GridColumn name = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 175);
     name.focusable = false;
     name.footer = FooterKind::Count;
     name.footerPattern = QStringLiteral("Satır :, 0");
-    GridColumn barcode = column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 75);
+    // Wide enough for the thirteen digits of an EAN-13.
+    GridColumn barcode = column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 100);
     barcode.focusable = false;
     GridColumn copies = editable(
         column(QStringLiteral("BASIM_ADEDI"), QStringLiteral("Basım Adedi"), 65));

@@ -33,6 +33,7 @@ ProductScreen::ProductScreen(const QString &caption, QWidget *parent)
         if (!Frm_DataModule->Tr_List->isActive())
             Frm_DataModule->Tr_List->start();
         Tbl_Kategori->open();
+        FilterQueries::productList().describe(*Tbl_Stok_Liste);
     });
 }
 

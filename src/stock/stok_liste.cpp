@@ -121,7 +121,10 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget *parent)
     Tbl_Sorgu->open();
     Tbl_Sorgu->edit();
     Tbl_Sorgu->setValue(QStringLiteral("SIRALA"), 1);
-    ErrorDisplay::guard([this] { Tbl_Kategori->open(); });
+    ErrorDisplay::guard([this] {
+        Tbl_Kategori->open();
+        FilterQueries::productList().describe(*Tbl_Stok_Liste);
+    });
     edBarkod->setFocus();
 }
 

@@ -44,6 +44,8 @@ private slots:
     void init();
     void cleanup();
     void commandOpensOneScreen();
+    void columnsShownBeforeAQuery();
+    void barcodeColumnFitsAnEan13();
     void addingTheFocusedProductTwice();
     void addingEveryListedProduct();
     void addingWithoutRows_data();
@@ -164,6 +166,38 @@ void TestBarkodYazdir::commandOpensOneScreen()
     QPointer<TFrm_Barkod_Yazdir> closed = screen;
     QTest::keyClick(screen->edBarkod, Qt::Key_Escape);
     QTRY_VERIFY(!closed);
+}
+
+void TestBarkodYazdir::columnsShownBeforeAQuery()
+{
+    TFrm_Barkod_Yazdir *screen = open();
+    QVERIFY(!screen->Tbl_Stok_Liste->isOpen());
+    GridTableView *view = screen->Grid->view();
+    for (const GridColumn &c : screen->Grid->columns()) {
+        const int column = screen->Grid->modelColumn(c.field);
+        QVERIFY2(column >= 0, qPrintable(c.field));
+        QVERIFY2(!view->isColumnHidden(column) && view->columnWidth(column) > 0,
+                 qPrintable(c.field));
+    }
+    QCOMPARE(screen->Grid->rowCount(), 0);
+}
+
+void TestBarkodYazdir::barcodeColumnFitsAnEan13()
+{
+    TFrm_Barkod_Yazdir *screen = open();
+    query(screen);
+    addProductToList(screen, m_cay);
+    screen->Sayfalar->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    GridTableView *view = screen->GridBarkod->view();
+    const int column = screen->GridBarkod->modelColumn(QStringLiteral("BARKOD"));
+    QCOMPARE(screen->GridBarkod->value(0, QStringLiteral("BARKOD")).toString(),
+             QStringLiteral("4006381333931"));
+    // The cell's own wish for the whole number, padding included.
+    QVERIFY2(view->sizeHintForColumn(column) <= view->columnWidth(column),
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(view->sizeHintForColumn(column))
+                            .arg(view->columnWidth(column))));
 }
 
 void TestBarkodYazdir::addingTheFocusedProductTwice()
