@@ -172,13 +172,7 @@ void TestBarkodYazdir::columnsShownBeforeAQuery()
 {
     TFrm_Barkod_Yazdir *screen = open();
     QVERIFY(!screen->Tbl_Stok_Liste->isOpen());
-    GridTableView *view = screen->Grid->view();
-    for (const GridColumn &c : screen->Grid->columns()) {
-        const int column = screen->Grid->modelColumn(c.field);
-        QVERIFY2(column >= 0, qPrintable(c.field));
-        QVERIFY2(!view->isColumnHidden(column) && view->columnWidth(column) > 0,
-                 qPrintable(c.field));
-    }
+    QCOMPARE(missingColumn(screen->Grid), QString());
     QCOMPARE(screen->Grid->rowCount(), 0);
 }
 
@@ -194,10 +188,9 @@ void TestBarkodYazdir::barcodeColumnFitsAnEan13()
     QCOMPARE(screen->GridBarkod->value(0, QStringLiteral("BARKOD")).toString(),
              QStringLiteral("4006381333931"));
     // The cell's own wish for the whole number, padding included.
-    QVERIFY2(view->sizeHintForColumn(column) <= view->columnWidth(column),
-             qPrintable(QStringLiteral("%1 > %2")
-                            .arg(view->sizeHintForColumn(column))
-                            .arg(view->columnWidth(column))));
+    const int wanted = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column);
+    QVERIFY2(wanted <= view->columnWidth(column),
+             qPrintable(QStringLiteral("%1 > %2").arg(wanted).arg(view->columnWidth(column))));
 }
 
 void TestBarkodYazdir::addingTheFocusedProductTwice()
