@@ -187,7 +187,11 @@ void TestBarkodYazdir::barcodeColumnFitsAnEan13()
     const int column = screen->GridBarkod->modelColumn(QStringLiteral("BARKOD"));
     QCOMPARE(screen->GridBarkod->value(0, QStringLiteral("BARKOD")).toString(),
              QStringLiteral("4006381333931"));
-    // The cell's own wish for the whole number, padding included.
+    // The cell's own wish for the whole number, padding included, also in the
+    // 10-point font many desktops use.
+    QFont font = view->font();
+    font.setPointSize(qMax(font.pointSize(), 10));
+    view->setFont(font);
     const int wanted = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column);
     QVERIFY2(wanted <= view->columnWidth(column),
              qPrintable(QStringLiteral("%1 > %2").arg(wanted).arg(view->columnWidth(column))));
