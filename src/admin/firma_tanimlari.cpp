@@ -7,27 +7,18 @@
 #include "enterastab.h"
 #include "errordisplay.h"
 #include "globals.h"
+#include "gridcolumn.h"
 #include "msg.h"
 #include "shopdatabasemaker.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 TFrm_Firma_Tanimlari *Frm_Firma_Tanimlari = nullptr;
-
-static QPushButton *button(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 static ShopDatabaseMaker maker(const QString &folder)
 {
@@ -35,27 +26,16 @@ static ShopDatabaseMaker maker(const QString &folder)
     return ShopDatabaseMaker(folder, db->user(), db->password());
 }
 
-TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget *parent) : QDialog(parent)
+TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget *parent)
+    : ListCardDialog(QStringLiteral("Frm_Firma_Tanimlari"), QStringLiteral("Firma Bilgisi"),
+                     Frm_DataModule_Firma->Tbl_Firma_Tanim, parent)
 {
     Frm_Firma_Tanimlari = this;
-    setObjectName(QStringLiteral("Frm_Firma_Tanimlari"));
-    setWindowTitle(QStringLiteral("Firma Bilgisi"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_companies = Frm_DataModule_Firma->Tbl_Firma_Tanim;
-
-    Sayfa = new QTabWidget(this);
-    Sayfa->setObjectName(QStringLiteral("Sayfa"));
-    Sayfa->addTab(buildList(), QStringLiteral("Firma Listesi"));
-    Sayfa->addTab(buildCard(), QStringLiteral("Firma Tanımları"));
-    btnKapat = button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnKapat);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Sayfa, 1);
-    layout->addLayout(bottom);
-    setFixedSize(440, 470);
-    EnterAsTab::install(this);
+    m_companies = m_rows;
+    QWidget *list = buildList();
+    QWidget *card = buildCard();
+    setPages(list, QStringLiteral("Firma Listesi"), card, QStringLiteral("Firma Tanımları"),
+             QSize(440, 470));
     // The notes take Enter for their own lines.
     EnterAsTab::setOptOut(edNotlar);
 
@@ -64,16 +44,7 @@ TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget *parent) : QDialog(parent)
     connect(btnKaydet, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::kaydet);
     connect(btnVazgec, &QPushButton::clicked, this, &TFrm_Firma_Tanimlari::vazgec);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Grid, &DataGrid::currentRowChanged, this, [this](int row) {
-        if (!m_editing && row >= 0 && row != m_companies->currentRow())
-            ErrorDisplay::guard([this, row] { m_companies->setCurrentRow(row); });
-    });
-
-    ErrorDisplay::guard([this] {
-        m_companies->close();
-        m_companies->open();
-        m_companies->fetchAll();
-    });
+    reopenRows();
     setEditing(false);
 }
 
@@ -90,29 +61,14 @@ TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari()
 
 QWidget *TFrm_Firma_Tanimlari::buildList()
 {
-    auto *page = new QWidget(this);
-    Grid = new DataGrid(page);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColumns({{.field = QStringLiteral("FIRMA_KODU"),
-                       .caption = QStringLiteral("Firma Kodu"), .width = 87},
-                      {.field = QStringLiteral("UNVANI"),
-                       .caption = QStringLiteral("Firma Ünvanı"), .width = 140},
-                      {.field = QStringLiteral("DATA_YOL"),
-                       .caption = QStringLiteral("Veri Tabanı Adı"), .width = 111}});
-    Grid->setModel(m_companies);
-    Grid->setFitColumnsToWidth(true);
-    Grid->setHeaderHeight(23);
-    Grid->setAlternateRowColor(QColor(0xEE, 0xF3, 0xFA));
-    btnEkle = button(QStringLiteral("Firma Ekle"), QStringLiteral("btnEkle"), page);
-    btnDegistir = button(QStringLiteral("Firma Değiştir"), QStringLiteral("btnDegistir"), page);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnEkle);
-    buttons->addWidget(btnDegistir);
-    buttons->addStretch();
-    auto *v = new QVBoxLayout(page);
-    v->addWidget(Grid, 1);
-    v->addLayout(buttons);
-    return page;
+    return listPage({{.field = QStringLiteral("FIRMA_KODU"),
+                      .caption = QStringLiteral("Firma Kodu"), .width = 87},
+                     {.field = QStringLiteral("UNVANI"),
+                      .caption = QStringLiteral("Firma Ünvanı"), .width = 140},
+                     {.field = QStringLiteral("DATA_YOL"),
+                      .caption = QStringLiteral("Veri Tabanı Adı"), .width = 111}},
+                    m_companies,
+                    {QStringLiteral("Firma Ekle"), QStringLiteral("Firma Değiştir")}, true);
 }
 
 QWidget *TFrm_Firma_Tanimlari::buildCard()
@@ -120,11 +76,7 @@ QWidget *TFrm_Firma_Tanimlari::buildCard()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout;
     auto label = [&](const QString &caption, const char *color) {
-        auto *l = new QLabel(caption, page);
-        l->setMinimumWidth(110);
-        if (color)
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
-        return l;
+        return cardLabel(caption, 110, color, page);
     };
     auto edit = [&](const QString &caption, const QString &name, const QString &field,
                     int maxLength, bool required = false) {
@@ -169,45 +121,25 @@ QWidget *TFrm_Firma_Tanimlari::buildCard()
     lbDataYol->setObjectName(QStringLiteral("lbDataYol"));
     form->addRow(label(QStringLiteral("Veri Tabanı Adı"), "grey"), lbDataYol);
 
-    btnKaydet = button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
-    btnVazgec = button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Uyarı : Firma Kodunu boş bırakmayınız."), page));
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnVazgec);
     auto *v = new QVBoxLayout(page);
     v->addLayout(form);
     v->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(saveRow(
+        page, new QLabel(QStringLiteral("Uyarı : Firma Kodunu boş bırakmayınız."), page)));
     return page;
 }
 
 void TFrm_Firma_Tanimlari::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
     m_dataFolder = Veri_Yolu;
-    if (!m_editing)
-        Grid->setFocus();
+    ListCardDialog::showEvent(event);
 }
 
 void TFrm_Firma_Tanimlari::setEditing(bool on)
 {
-    m_editing = on;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edFirmaKodu, edUnvani, edAdres1, edAdres2, edTelefon1, edFaks, edGsm,
-             edVergiDairesi, edVergiNo, edWebAdresi, edEmailAdresi, edNotlar, btnKaydet,
-             btnVazgec})
-        w->setEnabled(on);
-    btnKapat->setEnabled(!on);
-    btnEkle->setEnabled(!on);
-    btnDegistir->setEnabled(!on);
-    if (on) {
-        Sayfa->setCurrentIndex(1);
-        edFirmaKodu->setFocus();
-    } else {
-        Sayfa->setCurrentIndex(0);
-    }
+    showEditing(on,
+                {edFirmaKodu, edUnvani, edAdres1, edAdres2, edTelefon1, edFaks, edGsm,
+                 edVergiDairesi, edVergiNo, edWebAdresi, edEmailAdresi, edNotlar});
 }
 
 void TFrm_Firma_Tanimlari::firmaEkle()

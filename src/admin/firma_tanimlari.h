@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardfields.h"
+#include "listcarddialog.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -17,7 +17,7 @@ class QWidget;
 
 // The companies of the installation: their master data, and for a company
 // added here its own shop database, made in the data folder.
-class TFrm_Firma_Tanimlari : public QDialog
+class TFrm_Firma_Tanimlari : public ListCardDialog
 {
     Q_OBJECT
 public:
@@ -26,14 +26,9 @@ public:
     explicit TFrm_Firma_Tanimlari(QWidget *parent = nullptr);
     ~TFrm_Firma_Tanimlari() override;
 
-    bool isEditing() const { return m_editing; }
     // The moment a new company's database is named by; tests fix it.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-    QTabWidget *Sayfa;
-    DataGrid *Grid;
-    QPushButton *btnEkle;
-    QPushButton *btnDegistir;
     QLineEdit *edFirmaKodu;
     QLineEdit *edUnvani;
     QLineEdit *edAdres1;
@@ -47,9 +42,6 @@ public:
     QLineEdit *edEmailAdresi;
     QPlainTextEdit *edNotlar;
     QLabel *lbDataYol;
-    QPushButton *btnKaydet;
-    QPushButton *btnVazgec;
-    QPushButton *btnKapat;
 
 public slots:
     void firmaEkle();
@@ -68,9 +60,7 @@ private:
     void dropMadeDatabase();
 
     DataSet *m_companies;
-    CardFields m_card;
     Mode m_mode = Mode::Change;
-    bool m_editing = false;
     QString m_dataFolder;
     QString m_madeDatabase; // made by this add and not yet saved with its row
 };

@@ -3,53 +3,31 @@
 #include "datagrid.h"
 #include "datamodul_firma.h"
 #include "dataset.h"
-#include "enterastab.h"
 #include "errordisplay.h"
+#include "gridcolumn.h"
 #include "msg.h"
 #include "passwordhash.h"
 #include "userrules.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 TFrm_Kullanici *Frm_Kullanici = nullptr;
 
-static QPushButton *button(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-TFrm_Kullanici::TFrm_Kullanici(QWidget *parent) : QDialog(parent)
+TFrm_Kullanici::TFrm_Kullanici(QWidget *parent)
+    : ListCardDialog(QStringLiteral("Frm_Kullanici"), QStringLiteral("Kullanıcı Bilgisi"),
+                     Frm_DataModule_Firma->Tbl_Kullanici, parent)
 {
     Frm_Kullanici = this;
-    setObjectName(QStringLiteral("Frm_Kullanici"));
-    setWindowTitle(QStringLiteral("Kullanıcı Bilgisi"));
-    // Left only by "Kapat": no buttons in the title bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_users = Frm_DataModule_Firma->Tbl_Kullanici;
-
-    Sayfa = new QTabWidget(this);
-    Sayfa->setObjectName(QStringLiteral("Sayfa"));
-    Sayfa->addTab(buildList(), QStringLiteral("Kullanıcı Listesi"));
-    Sayfa->addTab(buildCard(), QStringLiteral("Kullanıcı Tanımları"));
-    btnKapat = button(QStringLiteral("Kapat"), QStringLiteral("btnKapat"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnKapat);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Sayfa, 1);
-    layout->addLayout(bottom);
-    setFixedSize(438, 430);
-    EnterAsTab::install(this);
+    m_users = m_rows;
+    QWidget *list = buildList();
+    QWidget *card = buildCard();
+    setPages(list, QStringLiteral("Kullanıcı Listesi"), card,
+             QStringLiteral("Kullanıcı Tanımları"), QSize(438, 430));
 
     connect(btnEkle, &QPushButton::clicked, this, &TFrm_Kullanici::kullaniciEkle);
     connect(btnDegistir, &QPushButton::clicked, this, &TFrm_Kullanici::kullaniciDegistir);
@@ -57,16 +35,7 @@ TFrm_Kullanici::TFrm_Kullanici(QWidget *parent) : QDialog(parent)
     connect(btnKaydet, &QPushButton::clicked, this, &TFrm_Kullanici::kaydet);
     connect(btnVazgec, &QPushButton::clicked, this, &TFrm_Kullanici::vazgec);
     connect(btnKapat, &QPushButton::clicked, this, &TFrm_Kullanici::kapat);
-    connect(Grid, &DataGrid::currentRowChanged, this, [this](int row) {
-        if (!m_editing && row >= 0 && row != m_users->currentRow())
-            ErrorDisplay::guard([this, row] { m_users->setCurrentRow(row); });
-    });
-
-    ErrorDisplay::guard([this] {
-        m_users->close();
-        m_users->open();
-        m_users->fetchAll();
-    });
+    reopenRows();
     setEditing(false);
 }
 
@@ -81,29 +50,16 @@ TFrm_Kullanici::~TFrm_Kullanici()
 
 QWidget *TFrm_Kullanici::buildList()
 {
-    auto *page = new QWidget(this);
-    Grid = new DataGrid(page);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColumns({{.field = QStringLiteral("KULLANICI_ADI"),
-                       .caption = QStringLiteral("Kullanıcı Adı"), .width = 206},
-                      {.field = QStringLiteral("SIFRE"), .caption = QStringLiteral("Şifre"),
-                       .width = 135}});
     // The stored value is a hash: the list shows only that there is a password.
-    Grid->setModel(new MaskedColumnModel(m_users, QStringLiteral("SIFRE"), this));
-    Grid->setFitColumnsToWidth(true);
-    Grid->setHeaderHeight(23);
-    Grid->setAlternateRowColor(QColor(0xEE, 0xF3, 0xFA));
-    btnEkle = button(QStringLiteral("Kullanıcı Ekle"), QStringLiteral("btnEkle"), page);
-    btnDegistir =
-        button(QStringLiteral("Kullanıcı Değiştir"), QStringLiteral("btnDegistir"), page);
-    btnSil = button(QStringLiteral("Kullanıcı Sil"), QStringLiteral("btnSil"), page);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnEkle);
-    buttons->addWidget(btnDegistir);
-    buttons->addWidget(btnSil);
-    auto *v = new QVBoxLayout(page);
-    v->addWidget(Grid, 1);
-    v->addLayout(buttons);
+    QWidget *page = listPage(
+        {{.field = QStringLiteral("KULLANICI_ADI"), .caption = QStringLiteral("Kullanıcı Adı"),
+          .width = 206},
+         {.field = QStringLiteral("SIFRE"), .caption = QStringLiteral("Şifre"), .width = 135}},
+        new MaskedColumnModel(m_users, QStringLiteral("SIFRE"), this),
+        {QStringLiteral("Kullanıcı Ekle"), QStringLiteral("Kullanıcı Değiştir"),
+         QStringLiteral("Kullanıcı Sil")},
+        false);
+    btnSil = m_listButtons.value(2);
     return page;
 }
 
@@ -118,11 +74,7 @@ QWidget *TFrm_Kullanici::buildCard()
         auto *e = new QLineEdit(page);
         e->setObjectName(name);
         e->setStyleSheet(QStringLiteral("color: blue;"));
-        auto *label = new QLabel(caption, page);
-        label->setMinimumWidth(106);
-        if (required)
-            label->setStyleSheet(QStringLiteral("color: red;"));
-        form->addRow(label, e);
+        form->addRow(cardLabel(caption, 106, required ? "red" : nullptr, page), e);
         return e;
     };
     edKullaniciAdi = edit(QStringLiteral("Kullanıcı Adı"), QStringLiteral("edKullaniciAdi"), true);
@@ -158,45 +110,20 @@ QWidget *TFrm_Kullanici::buildCard()
     m_card.addPhone(QStringLiteral("GSM_NO"), edGsmNo);
     m_card.addText(QStringLiteral("EPOSTA"), edEposta);
 
-    btnKaydet = button(QStringLiteral("Kaydet"), QStringLiteral("btnKaydet"), page);
-    btnVazgec = button(QStringLiteral("Vazgeç"), QStringLiteral("btnVazgec"), page);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnKaydet);
-    buttons->addWidget(btnVazgec);
     auto *v = new QVBoxLayout(page);
     v->addWidget(note);
     v->addLayout(form);
     v->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(saveRow(page, nullptr));
     return page;
-}
-
-void TFrm_Kullanici::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_editing)
-        Grid->setFocus();
 }
 
 void TFrm_Kullanici::setEditing(bool on)
 {
-    m_editing = on;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edKullaniciAdi, edSifre, edAdiSoyadi, edGorevi, edDahiliNo, edTel, edFaks, edGsmNo,
-             edEposta, cbYonetici, btnKaydet, btnVazgec})
-        w->setEnabled(on);
-    btnKapat->setEnabled(!on);
-    btnEkle->setEnabled(!on);
-    btnDegistir->setEnabled(!on);
-    btnSil->setEnabled(!on);
-    if (on) {
-        Sayfa->setCurrentIndex(1);
-        edKullaniciAdi->setFocus();
-    } else {
-        Sayfa->setCurrentIndex(0);
+    showEditing(on, {edKullaniciAdi, edSifre, edAdiSoyadi, edGorevi, edDahiliNo, edTel, edFaks,
+                     edGsmNo, edEposta, cbYonetici});
+    if (!on)
         edSifre->clear();
-    }
 }
 
 void TFrm_Kullanici::kullaniciEkle()

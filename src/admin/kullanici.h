@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardfields.h"
+#include "listcarddialog.h"
 
 #include <QDialog>
 
@@ -15,19 +15,13 @@ class QWidget;
 // The users: who may log in, with the password, the full name written into
 // sales, contact data and the administrator flag. A list tab and a card tab;
 // the card is open only while a user is added or changed.
-class TFrm_Kullanici : public QDialog
+class TFrm_Kullanici : public ListCardDialog
 {
     Q_OBJECT
 public:
     explicit TFrm_Kullanici(QWidget *parent = nullptr);
     ~TFrm_Kullanici() override;
 
-    bool isEditing() const { return m_editing; }
-
-    QTabWidget *Sayfa;
-    DataGrid *Grid;
-    QPushButton *btnEkle;
-    QPushButton *btnDegistir;
     QPushButton *btnSil;
     QLineEdit *edKullaniciAdi;
     QLineEdit *edSifre;
@@ -39,9 +33,6 @@ public:
     QLineEdit *edGsmNo;
     QLineEdit *edEposta;
     QCheckBox *cbYonetici;
-    QPushButton *btnKaydet;
-    QPushButton *btnVazgec;
-    QPushButton *btnKapat;
 
 public slots:
     void kullaniciEkle();
@@ -52,9 +43,6 @@ public slots:
     void kapat();
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildList();
     QWidget *buildCard();
@@ -62,8 +50,6 @@ private:
     bool checkCard();
 
     DataSet *m_users;
-    CardFields m_card;
-    bool m_editing = false;
 };
 
 extern TFrm_Kullanici *Frm_Kullanici;

@@ -160,14 +160,7 @@ void DataSet::open()
     m_resetting = true;
     m_select = std::move(q);
     m_cursorOpen = true;
-    m_fields.clear();
-    m_fieldIndex.clear();
-    for (int i = 0; i < m_select->fieldCount(); ++i) {
-        const QString name = m_select->fieldName(i);
-        m_fields << name;
-        if (!m_fieldIndex.contains(name))
-            m_fieldIndex.insert(name, i);
-    }
+    takeFields(*m_select);
     m_rows.clear();
     m_buffer.clear();
     m_original.clear();
@@ -186,6 +179,31 @@ void DataSet::open()
     emit stateChanged(m_state);
     emit afterOpen();
     emit currentRowChanged(m_current);
+}
+
+void DataSet::takeFields(const Query &q)
+{
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QString name = q.fieldName(i);
+        m_fields << name;
+        if (!m_fieldIndex.contains(name))
+            m_fieldIndex.insert(name, i);
+    }
+}
+
+void DataSet::describe()
+{
+    if (isOpen() || m_selectSql.isEmpty())
+        return;
+    if (!m_tr)
+        throw DbError(QStringLiteral("Veri kümesine işlem (transaction) atanmamış."));
+    Query q(m_tr, m_selectSql);
+    q.prepare();
+    beginResetModel();
+    takeFields(q);
+    endResetModel();
 }
 
 void DataSet::close()

@@ -58,6 +58,9 @@ public:
 
     void open();
     void close();
+    // Learns the select's fields by preparing it, without running it: a list
+    // not yet opened shows its columns, with no rows.
+    void describe();
     bool isOpen() const { return m_state != Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == Edit || m_state == Insert; }
@@ -135,6 +138,7 @@ signals:
 private:
     void rereadAfterReconnect();
     void fetchRows(int count);
+    void takeFields(const Query &q);
     void appendFetched(const QVector<QVector<QVariant>> &rows);
     void bindRowParams(Query &q, const QVector<QVariant> &values, const QVector<QVariant> &old);
     bool reReadRow(const QVariant &key, QVector<QVariant> &row);

@@ -9,8 +9,7 @@
 #include "gridtableview.h"
 #include "guardedmodel.h"
 #include "labelprintlist.h"
-#include "msg.h"
-#include "productdeletion.h"
+#include "productcommands.h"
 #include "reportengine.h"
 #include "reportglobals.h"
 #include "stok_kart.h"
@@ -35,12 +34,6 @@ std::function<ReportEngine *()> TFrm_Barkod_Yazdir::engine = [] {
 };
 
 namespace {
-
-// The product list before any query (after "Yeni"): every product by ID.
-const QString kInitialSql =
-    QStringLiteral("SELECT stok.*,kategori.kategori from stok\n"
-                   "left outer join kategori on (stok.kategori_id = kategori.id)\n"
-                   "ORDER BY ID ");
 
 DataSet *printList()
 {
@@ -144,6 +137,9 @@ QWidget *TFrm_Barkod_Yazdir::buildProductPage()
     Grid->setFitColumnsToWidth(true);
     Grid->setHeaderHeight(23);
     v->addWidget(Grid, 1);
+    m_commands = new ProductCommands(this, Grid, Tbl_Stok_Liste);
+    // A deleted product leaves the print list too.
+    m_commands->afterRemove = [] { LabelPrintList::reread(); };
 
     connect(btnSeciliAktar, &QToolButton::clicked, this, &TFrm_Barkod_Yazdir::seciliAktar);
     connect(btnTumunuAktar, &QToolButton::clicked, this, &TFrm_Barkod_Yazdir::tumunuAktar);
@@ -203,11 +199,12 @@ QWidget *TFrm_Barkod_Yazdir::buildPrintPage()
 
     GridBarkod = new DataGrid(page);
     GridBarkod->setObjectName(QStringLiteral("GridBarkod"));
-    GridColumn name = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 200);
+    GridColumn name = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), 175);
     name.focusable = false;
     name.footer = FooterKind::Count;
     name.footerPattern = QStringLiteral("Satır :, 0");
-    GridColumn barcode = column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 75);
+    // Wide enough for the thirteen digits of an EAN-13.
+    GridColumn barcode = column(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 100);
     barcode.focusable = false;
     GridColumn copies = editable(
         column(QStringLiteral("BASIM_ADEDI"), QStringLiteral("Basım Adedi"), 65));
@@ -305,99 +302,40 @@ void TFrm_Barkod_Yazdir::tumunuAktar()
     });
 }
 
-QVariant TFrm_Barkod_Yazdir::selectedId(const QString &emptyMessage) const
-{
-    if (!Tbl_Stok_Liste->isOpen())
-        return {};
-    const QVariant id = Tbl_Stok_Liste->isEmpty() ? QVariant()
-                                                   : Grid->currentValue(QStringLiteral("ID"));
-    if (id.isNull())
-        Msg::info(emptyMessage);
-    return id;
-}
-
-void TFrm_Barkod_Yazdir::reloadProducts()
-{
-    if (Tbl_Stok_Liste->isOpen()) {
-        Tbl_Stok_Liste->fullRefresh();
-        return;
-    }
-    Tbl_Stok_Liste->setSelectSql(kInitialSql);
-    Tbl_Stok_Liste->open();
-}
-
-void TFrm_Barkod_Yazdir::runCard(const std::function<void()> &prepare, bool reloadAfter)
-{
-    bool saved = false;
-    auto connection = connect(StokKartEvents::instance(), &StokKartEvents::saved, this,
-                              [&saved] { saved = true; });
-    ErrorDisplay::guard([&] {
-        prepare();
-        TFrm_Stok_Kart::showCard(this);
-    });
-    disconnect(connection);
-    if (reloadAfter && !(saved && Tbl_Stok_Liste->isOpen()))
-        ErrorDisplay::guard([this] { reloadProducts(); });
-}
-
 void TFrm_Barkod_Yazdir::yeni()
 {
-    runCard([] { TFrm_Stok_Kart::prepareNew(); }, true);
+    m_commands->newProduct();
 }
 
 void TFrm_Barkod_Yazdir::kopyala()
 {
-    const QVariant id = selectedId(QStringLiteral("Kayıt bulunamadı !"));
-    if (!id.isNull())
-        runCard([id] { TFrm_Stok_Kart::prepareCopy(id); }, true);
+    m_commands->copyProduct();
 }
 
 void TFrm_Barkod_Yazdir::duzenle()
 {
     // The screen itself is admitted only for administrators.
-    const QVariant id = selectedId(QStringLiteral("Kayıt bulunumadı !"));
-    if (!id.isNull())
-        runCard([id] { TFrm_Stok_Kart::prepareEdit(id); }, true);
+    m_commands->editProduct();
 }
 
 void TFrm_Barkod_Yazdir::incele()
 {
-    const QVariant id = selectedId(QStringLiteral("Kayıt bulunumadı !"));
-    if (!id.isNull())
-        runCard([id] { TFrm_Stok_Kart::prepareView(id); }, false);
+    m_commands->viewProduct();
 }
 
 void TFrm_Barkod_Yazdir::sil()
 {
-    const QVariant id = selectedId(QStringLiteral("Kayıt bulunumadı !"));
-    if (id.isNull())
-        return;
-    QString refusal;
-    if (!ErrorDisplay::guard([&] { refusal = ProductDeletion::refusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Msg::info(refusal);
-        return;
-    }
-    if (!Msg::ask(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                  QStringLiteral("Dikkat"), Msg::Icon::Warning))
-        return;
-    ErrorDisplay::guard([this, id] {
-        ProductDeletion::remove(id);
-        reloadProducts();
-        LabelPrintList::reread();
-    });
+    m_commands->deleteProduct();
 }
 
 void TFrm_Barkod_Yazdir::exceleAktar()
 {
-    Grid->exportWithDialog();
+    m_commands->exportGrid();
 }
 
 void TFrm_Barkod_Yazdir::exceldenAktar()
 {
-    if (TFrm_Stok_Liste::importOpener)
-        ErrorDisplay::guard([this] { TFrm_Stok_Liste::importOpener(this); });
+    m_commands->importSheet();
 }
 
 void TFrm_Barkod_Yazdir::seciliSil()

@@ -5,6 +5,7 @@
 #include <functional>
 
 class DataGrid;
+class ProductCommands;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -77,11 +78,9 @@ protected:
 private:
     QWidget *buildProductPage();
     QWidget *buildPrintPage();
-    QVariant selectedId(const QString &emptyMessage) const;
-    void reloadProducts();
-    void runCard(const std::function<void()> &prepare, bool reloadAfter);
     void sortByEntry();
 
+    ProductCommands *m_commands;
     bool m_sortedByEntry = true;
 };
 

@@ -6,14 +6,12 @@
 #include "gridcolumn.h"
 #include "lookupedit.h"
 #include "optiongroup.h"
-#include "parambinding.h"
 #include "paramrecord.h"
 #include "productcheck.h"
+#include "productfilterpanel.h"
 #include "storingmodel.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -35,43 +33,15 @@ ProductScreen::ProductScreen(const QString &caption, QWidget *parent)
         if (!Frm_DataModule->Tr_List->isActive())
             Frm_DataModule->Tr_List->start();
         Tbl_Kategori->open();
+        FilterQueries::productList().describe(*Tbl_Stok_Liste);
     });
 }
 
 QWidget *ProductScreen::buildFilterPanel()
 {
-    auto *panel = new QWidget(this);
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 6);
-    edBarkod = new QLineEdit(panel);
-    edBarkod->setObjectName(QStringLiteral("edBarkod"));
-    edStokAdi = new QLineEdit(panel);
-    edStokAdi->setObjectName(QStringLiteral("edStokAdi"));
-    edKategori = new LookupEdit(panel);
-    edKategori->setObjectName(QStringLiteral("edKategori"));
-    edKategori->setLookupModel(Tbl_Kategori, QStringLiteral("id"), QStringLiteral("kategori"));
-    rgSirala = new OptionGroup(panel);
-    rgSirala->setObjectName(QStringLiteral("rgSirala"));
-    rgSirala->setItems({{QStringLiteral("Barkod Koduna  Göre"), 1},
-                        {QStringLiteral("Ürün Adına Göre"), 2}},
-                       2);
-    grid->addWidget(new QLabel(QStringLiteral("Barkod"), panel), 0, 0);
-    grid->addWidget(edBarkod, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Ürün Adı "), panel), 1, 0);
-    grid->addWidget(edStokAdi, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Kategori"), panel), 2, 0);
-    grid->addWidget(edKategori, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Sıralama"), panel), 3, 0);
-    grid->addWidget(rgSirala, 3, 1);
-    btnSorgula = tallButton(QStringLiteral("Sorgula"), QStyle::SP_FileDialogContentsView,
-                            QStringLiteral("btnSorgula"));
-    grid->addWidget(btnSorgula, 0, 2, 4, 1);
-    grid->setColumnStretch(1, 1);
-
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_KODU"), edBarkod);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_ADI"), edStokAdi);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("GRUP_ID"), edKategori);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("SIRALA"), rgSirala);
+    btnSorgula = queryButton();
+    auto *panel = new ProductFilterPanel(*Tbl_Sorgu, Tbl_Kategori, btnSorgula, this);
+    panel->editors(edBarkod, edStokAdi, edKategori, rgSirala);
     connect(btnSorgula, &QToolButton::clicked, this, &ProductScreen::sorgula);
     return panel;
 }

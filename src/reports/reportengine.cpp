@@ -4,7 +4,6 @@
 #include "bandrenderer.h"
 #include "bandtemplate.h"
 #include "datasetsnapshot.h"
-#include "reportdesigner.h"
 #include "reportpreviewdialog.h"
 #include "reportrenderer.h"
 #include "reporttemplate.h"

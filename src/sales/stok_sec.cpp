@@ -12,9 +12,9 @@
 #include "lookupedit.h"
 #include "numberedit.h"
 #include "optiongroup.h"
-#include "parambinding.h"
 #include "paramrecord.h"
 #include "picksearch.h"
+#include "productfilterpanel.h"
 #include "stok_kart.h"
 #include "yetki.h"
 
@@ -79,11 +79,6 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget *parent, PickHandler onPick)
     layout->addWidget(buildBottomBar());
     setFixedSize(557, 424);
 
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_KODU"), ed1);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_ADI"), ed2);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("GRUP_ID"), ed3);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("SIRALA"), rgSirala);
-
     connect(btnSorgula, &QPushButton::clicked, this, &TFrm_Stok_Sec::sorgula);
     connect(btnUrunSec, &QPushButton::clicked, this, &TFrm_Stok_Sec::urunSec);
     connect(btnYeni, &QPushButton::clicked, this, &TFrm_Stok_Sec::yeni);
@@ -108,38 +103,22 @@ TFrm_Stok_Sec::~TFrm_Stok_Sec()
 
 QWidget *TFrm_Stok_Sec::buildFilterPanel()
 {
-    auto *panel = new QWidget(this);
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    ed1 = new QLineEdit(panel);
-    ed1->setObjectName(QStringLiteral("ed1"));
-    ed2 = new QLineEdit(panel);
-    ed2->setObjectName(QStringLiteral("ed2"));
-    ed3 = new LookupEdit(panel);
-    ed3->setObjectName(QStringLiteral("ed3"));
-    ed3->setLookupModel(Tbl_Stok_Grup, QStringLiteral("id"), QStringLiteral("kategori"));
-    rgSirala = new OptionGroup(panel);
-    rgSirala->setObjectName(QStringLiteral("rgSirala"));
-    rgSirala->setItems({{QStringLiteral("Barkod Koduna Göre"), 1},
-                        {QStringLiteral("Ürün Adına Göre"), 2}},
-                       2);
-    grid->addWidget(new QLabel(QStringLiteral("Barkod"), panel), 0, 0);
-    grid->addWidget(ed1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Ürün Adı"), panel), 1, 0);
-    grid->addWidget(ed2, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Grup Adı"), panel), 2, 0);
-    grid->addWidget(ed3, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Sıralama"), panel), 3, 0);
-    grid->addWidget(rgSirala, 3, 1);
-
-    btnSorgula = new KeyButton(QStringLiteral("Sorgula"), QStringLiteral("(F5)"), panel);
+    btnSorgula = new KeyButton(QStringLiteral("Sorgula"), QStringLiteral("(F5)"), this);
     btnSorgula->setObjectName(QStringLiteral("btnSorgula"));
     btnSorgula->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnSorgula->setFocusPolicy(Qt::NoFocus);
     btnSorgula->setAutoDefault(false);
     btnSorgula->setMinimumSize(100, 90);
-    grid->addWidget(btnSorgula, 0, 2, 4, 1);
-    grid->setColumnStretch(1, 1);
+    ProductFilterTexts texts;
+    texts.name = QStringLiteral("Ürün Adı");
+    texts.group = QStringLiteral("Grup Adı");
+    texts.byBarcode = QStringLiteral("Barkod Koduna Göre");
+    texts.barcodeEditor = QStringLiteral("ed1");
+    texts.nameEditor = QStringLiteral("ed2");
+    texts.groupEditor = QStringLiteral("ed3");
+    auto *panel = new ProductFilterPanel(*Tbl_Sorgu, Tbl_Stok_Grup, btnSorgula, this, texts);
+    panel->grid()->setContentsMargins(0, 0, 0, 0);
+    panel->editors(ed1, ed2, ed3, rgSirala);
     return panel;
 }
 

@@ -101,7 +101,10 @@ TFrm_Envanter::TFrm_Envanter(QWidget *parent)
 
     // Opening: the parameter record with every product, and the categories.
     Tbl_Sorgu->open();
-    ErrorDisplay::guard([this] { Tbl_Urun_Grup->open(); });
+    ErrorDisplay::guard([this] {
+        Tbl_Urun_Grup->open();
+        FilterQueries::stockOnHand().describe(*Tbl_Stok_Liste);
+    });
     Tbl_Sorgu->edit();
     Tbl_Sorgu->setValue(QStringLiteral("diger"), 0);
     edUrunKodu->setFocus();

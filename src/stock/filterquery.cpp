@@ -200,6 +200,14 @@ void FilterQuery::open(DataSet &list, const BuiltStatement &statement)
     list.open();
 }
 
+void FilterQuery::describe(DataSet &list) const
+{
+    if (list.isOpen())
+        return;
+    list.setSelectSql(build({}).sql);
+    list.describe();
+}
+
 BuiltStatement FilterQuery::run(ParamRecord &record, DataSet &list) const
 {
     record.edit();

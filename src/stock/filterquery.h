@@ -79,6 +79,9 @@ public:
     // builds the statement, binds the values and opens the list. A failure
     // leaves the list closed and the record as typed.
     BuiltStatement run(ParamRecord &record, DataSet &list) const;
+    // Gives a list not yet opened the statement with no filter and learns its
+    // columns, without running it: the grid shows its captions at once.
+    void describe(DataSet &list) const;
     // Puts a built statement into a list and opens it.
     static void open(DataSet &list, const BuiltStatement &statement);
 

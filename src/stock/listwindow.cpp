@@ -73,6 +73,12 @@ QToolButton *ListWindow::tallButton(const QString &caption, QStyle::StandardPixm
     return b;
 }
 
+QToolButton *ListWindow::queryButton()
+{
+    return tallButton(QStringLiteral("Sorgula"), QStyle::SP_FileDialogContentsView,
+                      QStringLiteral("btnSorgula"));
+}
+
 QWidget *ListWindow::commandBar(const QList<QPushButton *> &left,
                                 const QList<QPushButton *> &right)
 {

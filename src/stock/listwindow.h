@@ -23,6 +23,8 @@ public:
     // A tall button, picture above the caption; not a tab stop.
     QToolButton *tallButton(const QString &caption, QStyle::StandardPixmap icon,
                             const QString &name);
+    // The tall "Sorgula" button of the filter panels.
+    QToolButton *queryButton();
     // The yellow command bar: the buttons at the left, then those at the right.
     QWidget *commandBar(const QList<QPushButton *> &left, const QList<QPushButton *> &right);
     // A flat command button of the bars; not a tab stop.

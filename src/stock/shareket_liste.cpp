@@ -139,6 +139,7 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget *parent)
         if (Tbl_Kullanicilar->transaction())
             Tbl_Kullanicilar->open();
         Tbl_Kategori->open();
+        FilterQueries::movementList().describe(*Tbl_Stok_Liste);
     });
     edGirisCikis->setFocus();
 }

@@ -8,11 +8,10 @@
 #include "guardedmodel.h"
 #include "islem.h"
 #include "lookupedit.h"
-#include "msg.h"
 #include "optiongroup.h"
-#include "parambinding.h"
 #include "paramrecord.h"
-#include "productdeletion.h"
+#include "productcommands.h"
+#include "productfilterpanel.h"
 #include "stok_kart.h"
 #include "yetki.h"
 
@@ -29,12 +28,6 @@ TFrm_Stok_Liste *Frm_Stok_Liste = nullptr;
 std::function<void(QWidget *)> TFrm_Stok_Liste::importOpener;
 
 namespace {
-
-// The list before any query (possible after "Yeni"): every product by ID.
-const QString kInitialSql =
-    QStringLiteral("SELECT stok.*,kategori.kategori from stok\n"
-                   "left outer join kategori on (stok.kategori_id = kategori.id)\n"
-                   "ORDER BY ID ");
 
 const QString kHelp = QStringLiteral(
     "Ürünlere ait alış ve nolvar harici ürün çıkışları için bu bölümü kullanabilirsiniz. "
@@ -104,11 +97,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget *parent)
     Grid->setHeaderHeight(23);
     main->addWidget(Grid, 1);
     layout->addLayout(main, 1);
-
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_KODU"), edBarkod);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("STOK_ADI"), edStokAdi);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("GRUP_ID"), edKategori);
-    ParamBinding::bind(*Tbl_Sorgu, QStringLiteral("SIRALA"), rgSirala);
+    m_commands = new ProductCommands(this, Grid, Tbl_Stok_Liste);
 
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
     connect(btnSorgula, &QToolButton::clicked, this, &TFrm_Stok_Liste::sorgula);
@@ -132,7 +121,10 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget *parent)
     Tbl_Sorgu->open();
     Tbl_Sorgu->edit();
     Tbl_Sorgu->setValue(QStringLiteral("SIRALA"), 1);
-    ErrorDisplay::guard([this] { Tbl_Kategori->open(); });
+    ErrorDisplay::guard([this] {
+        Tbl_Kategori->open();
+        FilterQueries::productList().describe(*Tbl_Stok_Liste);
+    });
     edBarkod->setFocus();
 }
 
@@ -144,32 +136,10 @@ TFrm_Stok_Liste::~TFrm_Stok_Liste()
 
 QWidget *TFrm_Stok_Liste::buildFilterPanel()
 {
-    auto *panel = new QWidget(this);
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 6);
-    edBarkod = new QLineEdit(panel);
-    edBarkod->setObjectName(QStringLiteral("edBarkod"));
-    edStokAdi = new QLineEdit(panel);
-    edStokAdi->setObjectName(QStringLiteral("edStokAdi"));
-    edKategori = new LookupEdit(panel);
-    edKategori->setObjectName(QStringLiteral("edKategori"));
-    edKategori->setLookupModel(Tbl_Kategori, QStringLiteral("id"), QStringLiteral("kategori"));
-    rgSirala = new OptionGroup(panel);
-    rgSirala->setObjectName(QStringLiteral("rgSirala"));
-    rgSirala->setItems({{QStringLiteral("Barkod Koduna  Göre"), 1},
-                        {QStringLiteral("Ürün Adına Göre"), 2}},
-                       2);
-    grid->addWidget(new QLabel(QStringLiteral("Barkod"), panel), 0, 0);
-    grid->addWidget(edBarkod, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Ürün Adı "), panel), 1, 0);
-    grid->addWidget(edStokAdi, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Kategori"), panel), 2, 0);
-    grid->addWidget(edKategori, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Sıralama"), panel), 3, 0);
-    grid->addWidget(rgSirala, 3, 1);
-    btnSorgula = tallButton(QStringLiteral("Sorgula"), QStyle::SP_FileDialogContentsView,
-                            QStringLiteral("btnSorgula"));
-    grid->addWidget(btnSorgula, 0, 2, 4, 1);
+    btnSorgula = queryButton();
+    auto *panel = new ProductFilterPanel(*Tbl_Sorgu, Tbl_Kategori, btnSorgula, this);
+    panel->editors(edBarkod, edStokAdi, edKategori, rgSirala);
+    QGridLayout *grid = panel->grid();
 
     auto *info = new QWidget(panel);
     auto *v = new QVBoxLayout(info);
@@ -207,35 +177,9 @@ QWidget *TFrm_Stok_Liste::buildCommandBar()
                       {btnExceldenAktar, btnExceleAktar});
 }
 
-bool TFrm_Stok_Liste::listOpen() const
-{
-    return Tbl_Stok_Liste->isOpen();
-}
-
-QVariant TFrm_Stok_Liste::selectedIdOrTell(const QString &message) const
-{
-    const QVariant id = selectedId();
-    if (id.isNull())
-        Msg::info(message);
-    return id;
-}
-
-QVariant TFrm_Stok_Liste::selectedId() const
-{
-    if (!listOpen() || Tbl_Stok_Liste->isEmpty())
-        return {};
-    const int row = Grid->currentRow();
-    return row < 0 ? QVariant() : Tbl_Stok_Liste->value(row, QStringLiteral("ID"));
-}
-
 void TFrm_Stok_Liste::reload()
 {
-    if (Tbl_Stok_Liste->isOpen()) {
-        Tbl_Stok_Liste->fullRefresh();
-        return;
-    }
-    Tbl_Stok_Liste->setSelectSql(kInitialSql);
-    Tbl_Stok_Liste->open();
+    m_commands->reload();
 }
 
 void TFrm_Stok_Liste::sorgula()
@@ -245,84 +189,38 @@ void TFrm_Stok_Liste::sorgula()
     });
 }
 
-void TFrm_Stok_Liste::runCard(const std::function<void()> &prepare, bool reloadAfter)
-{
-    bool saved = false;
-    auto connection = connect(StokKartEvents::instance(), &StokKartEvents::saved, this,
-                              [&saved] { saved = true; });
-    ErrorDisplay::guard([&] {
-        prepare();
-        TFrm_Stok_Kart::showCard(this);
-    });
-    disconnect(connection);
-    // A saved card has reloaded an open list already.
-    if (reloadAfter && !(saved && listOpen()))
-        ErrorDisplay::guard([this] { reload(); });
-}
-
 void TFrm_Stok_Liste::yeni()
 {
-    runCard([] { TFrm_Stok_Kart::prepareNew(); }, true);
+    m_commands->newProduct();
 }
 
 void TFrm_Stok_Liste::kopyala()
 {
-    if (!listOpen())
-        return;
-    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunamadı !"));
-    if (id.isNull())
-        return;
-    runCard([id] { TFrm_Stok_Kart::prepareCopy(id); }, true);
+    m_commands->copyProduct();
 }
 
 void TFrm_Stok_Liste::duzenle()
 {
-    if (!Yetki::check() || !listOpen())
-        return;
-    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
-    if (id.isNull())
-        return;
-    runCard([id] { TFrm_Stok_Kart::prepareEdit(id); }, true);
+    if (Yetki::check())
+        m_commands->editProduct();
 }
 
 void TFrm_Stok_Liste::incele()
 {
-    if (!listOpen())
-        return;
-    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
-    if (id.isNull())
-        return;
-    runCard([id] { TFrm_Stok_Kart::prepareView(id); }, false);
+    m_commands->viewProduct();
 }
 
 void TFrm_Stok_Liste::sil()
 {
-    if (!Yetki::check() || !listOpen())
-        return;
-    const QVariant id = selectedIdOrTell(QStringLiteral("Kayıt bulunumadı !"));
-    if (id.isNull())
-        return;
-    QString refusal;
-    if (!ErrorDisplay::guard([&] { refusal = ProductDeletion::refusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Msg::info(refusal);
-        return;
-    }
-    if (!Msg::ask(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                  QStringLiteral("Dikkat"), Msg::Icon::Warning))
-        return;
-    ErrorDisplay::guard([this, id] {
-        ProductDeletion::remove(id);
-        reload();
-    });
+    if (Yetki::check())
+        m_commands->deleteProduct();
 }
 
 void TFrm_Stok_Liste::movement(int direction)
 {
     if (!Yetki::check())
         return;
-    const QVariant id = selectedId();
+    const QVariant id = m_commands->selectedId();
     // One movement dialog at a time: another one is still open on Tbl_Islem.
     if (id.isNull() || Frm_Islem)
         return;
@@ -348,13 +246,12 @@ void TFrm_Stok_Liste::stokCikis()
 
 void TFrm_Stok_Liste::exceleAktar()
 {
-    Grid->exportWithDialog();
+    m_commands->exportGrid();
 }
 
 void TFrm_Stok_Liste::exceldenAktar()
 {
-    if (importOpener)
-        ErrorDisplay::guard([this] { importOpener(this); });
+    m_commands->importSheet();
 }
 
 void TFrm_Stok_Liste::closeEvent(QCloseEvent *event)

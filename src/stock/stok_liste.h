@@ -11,6 +11,7 @@ class DataSet;
 class LookupEdit;
 class OptionGroup;
 class ParamRecord;
+class ProductCommands;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -72,16 +73,9 @@ protected:
 private:
     QWidget *buildFilterPanel();
     QWidget *buildCommandBar();
-    // The selected product's ID; null when the list is not open or empty.
-    QVariant selectedId() const;
-    // The selected product's key; on an empty list the message is shown.
-    QVariant selectedIdOrTell(const QString &message) const;
-    bool listOpen() const;
-    // Shows the stock card prepared by prepare; reloads the list unless the
-    // card already had it reloaded by saving.
-    void runCard(const std::function<void()> &prepare, bool reloadAfter);
     void movement(int direction);
 
+    ProductCommands *m_commands;
     BuiltStatement m_last;
     bool m_closed = false;
 };

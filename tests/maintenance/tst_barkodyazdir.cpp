@@ -13,6 +13,7 @@
 #include "reportengine.h"
 #include "reportglobals.h"
 #include "reportpaths.h"
+#include "productscreens.h"
 #include "stockscreens.h"
 #include "stok_kart.h"
 #include "tanimlirapor.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace ProductScreens;
 using namespace StockScreens;
 
 class TestBarkodYazdir : public QObject
@@ -42,6 +44,8 @@ private slots:
     void init();
     void cleanup();
     void commandOpensOneScreen();
+    void columnsShownBeforeAQuery();
+    void barcodeColumnFitsAnEan13();
     void addingTheFocusedProductTwice();
     void addingEveryListedProduct();
     void addingWithoutRows_data();
@@ -61,7 +65,6 @@ private slots:
 
 private:
     TFrm_Barkod_Yazdir *open();
-    void query(TFrm_Barkod_Yazdir *screen);
     void addProductToList(TFrm_Barkod_Yazdir *screen, int productId);
     // Opens the template menu and picks item n by keyboard; the preview that
     // opens is closed.
@@ -90,11 +93,10 @@ void TestBarkodYazdir::initTestCase()
 
 void TestBarkodYazdir::init()
 {
-    m_till.loginAs(true);
     Frm_DataModule->Tr_Edit1->rollbackRetaining();
-    clearShop(m_till);
-    m_elma = addProduct(m_till, QStringLiteral("8690000000017"), QStringLiteral("ELMA"), 4, 6);
-    m_armut = addProduct(m_till, QStringLiteral("8690000000024"), QStringLiteral("ARMUT"), 3, 5);
+    const Fruit fruit = freshShop(m_till, 4, 6, 3, 5);
+    m_elma = fruit.elma;
+    m_armut = fruit.armut;
     m_cay = addProduct(m_till, QStringLiteral("4006381333931"), QStringLiteral("ÇAY"), 80, 100);
 }
 
@@ -106,15 +108,7 @@ void TestBarkodYazdir::cleanup()
 
 TFrm_Barkod_Yazdir *TestBarkodYazdir::open()
 {
-    m_till.main()->runCommand(QStringLiteral("Barkod Yazdır"));
-    if (Frm_Barkod_Yazdir)
-        activate(Frm_Barkod_Yazdir);
-    return Frm_Barkod_Yazdir;
-}
-
-void TestBarkodYazdir::query(TFrm_Barkod_Yazdir *screen)
-{
-    QTest::mouseClick(screen->btnSorgula, Qt::LeftButton);
+    return openScreen(m_till, QStringLiteral("Barkod Yazdır"), Frm_Barkod_Yazdir);
 }
 
 void TestBarkodYazdir::addProductToList(TFrm_Barkod_Yazdir *screen, int productId)
@@ -172,6 +166,35 @@ void TestBarkodYazdir::commandOpensOneScreen()
     QPointer<TFrm_Barkod_Yazdir> closed = screen;
     QTest::keyClick(screen->edBarkod, Qt::Key_Escape);
     QTRY_VERIFY(!closed);
+}
+
+void TestBarkodYazdir::columnsShownBeforeAQuery()
+{
+    TFrm_Barkod_Yazdir *screen = open();
+    QVERIFY(!screen->Tbl_Stok_Liste->isOpen());
+    QCOMPARE(missingColumn(screen->Grid), QString());
+    QCOMPARE(screen->Grid->rowCount(), 0);
+}
+
+void TestBarkodYazdir::barcodeColumnFitsAnEan13()
+{
+    TFrm_Barkod_Yazdir *screen = open();
+    query(screen);
+    addProductToList(screen, m_cay);
+    screen->Sayfalar->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    GridTableView *view = screen->GridBarkod->view();
+    const int column = screen->GridBarkod->modelColumn(QStringLiteral("BARKOD"));
+    QCOMPARE(screen->GridBarkod->value(0, QStringLiteral("BARKOD")).toString(),
+             QStringLiteral("4006381333931"));
+    // The cell's own wish for the whole number, padding included, also in the
+    // 10-point font many desktops use.
+    QFont font = view->font();
+    font.setPointSize(qMax(font.pointSize(), 10));
+    view->setFont(font);
+    const int wanted = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column);
+    QVERIFY2(wanted <= view->columnWidth(column),
+             qPrintable(QStringLiteral("%1 > %2").arg(wanted).arg(view->columnWidth(column))));
 }
 
 void TestBarkodYazdir::addingTheFocusedProductTwice()

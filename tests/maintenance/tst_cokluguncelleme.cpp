@@ -8,6 +8,7 @@
 #include "mainform.h"
 #include "optiongroup.h"
 #include "messageanswerer.h"
+#include "productscreens.h"
 #include "stockscreens.h"
 #include "typing.h"
 
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace ProductScreens;
 using namespace StockScreens;
 
 class TestCokluGunceleme : public QObject
@@ -36,7 +38,6 @@ private slots:
 
 private:
     TFrm_Coklu_Gunceleme *open();
-    void query(TFrm_Coklu_Gunceleme *screen);
     // Types text into field's cell of the product's row and leaves it with Enter.
     void typeIntoCell(TFrm_Coklu_Gunceleme *screen, int productId, const QString &field,
                       const QString &text);
@@ -55,10 +56,9 @@ void TestCokluGunceleme::initTestCase()
 
 void TestCokluGunceleme::init()
 {
-    m_till.loginAs(true);
-    clearShop(m_till);
-    m_elma = addProduct(m_till, QStringLiteral("8690000000017"), QStringLiteral("ELMA"), 4, 6);
-    m_armut = addProduct(m_till, QStringLiteral("8690000000024"), QStringLiteral("ARMUT"), 3, 5);
+    const Fruit fruit = freshShop(m_till, 4, 6, 3, 5);
+    m_elma = fruit.elma;
+    m_armut = fruit.armut;
     m_meyve = m_till.scalar(QStringLiteral("select gen_id(gen_kategori_id, 1) from rdb$database"))
                   .toInt();
     m_icecek = m_meyve + 1;
@@ -78,15 +78,7 @@ void TestCokluGunceleme::cleanup()
 
 TFrm_Coklu_Gunceleme *TestCokluGunceleme::open()
 {
-    m_till.main()->runCommand(QStringLiteral("Ürün Hızlı Güncelleme"));
-    if (Frm_Coklu_Gunceleme)
-        activate(Frm_Coklu_Gunceleme);
-    return Frm_Coklu_Gunceleme;
-}
-
-void TestCokluGunceleme::query(TFrm_Coklu_Gunceleme *screen)
-{
-    QTest::mouseClick(screen->btnSorgula, Qt::LeftButton);
+    return openScreen(m_till, QStringLiteral("Ürün Hızlı Güncelleme"), Frm_Coklu_Gunceleme);
 }
 
 void TestCokluGunceleme::typeIntoCell(TFrm_Coklu_Gunceleme *screen, int productId,

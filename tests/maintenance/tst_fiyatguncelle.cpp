@@ -10,6 +10,7 @@
 #include "numberedit.h"
 #include "query.h"
 #include "transaction.h"
+#include "productscreens.h"
 #include "stockscreens.h"
 #include "typing.h"
 
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace ProductScreens;
 using namespace StockScreens;
 
 class TestFiyatGuncelle : public QObject
@@ -44,7 +46,6 @@ private slots:
 
 private:
     TFrm_Fiyat_Guncelle *open();
-    void query(TFrm_Fiyat_Guncelle *screen);
     // Chooses the item at index (0 first) of a drop-down by keyboard.
     void choose(QComboBox *box, int index);
     void runRule(TFrm_Fiyat_Guncelle *screen, int kind, int operation, const QString &value);
@@ -62,10 +63,9 @@ void TestFiyatGuncelle::initTestCase()
 
 void TestFiyatGuncelle::init()
 {
-    m_till.loginAs(true);
-    clearShop(m_till);
-    m_elma = addProduct(m_till, QStringLiteral("8690000000017"), QStringLiteral("ELMA"), 40, 50);
-    m_armut = addProduct(m_till, QStringLiteral("8690000000024"), QStringLiteral("ARMUT"), 3, 10);
+    const Fruit fruit = freshShop(m_till, 40, 50, 3, 10);
+    m_elma = fruit.elma;
+    m_armut = fruit.armut;
 }
 
 void TestFiyatGuncelle::cleanup()
@@ -76,15 +76,7 @@ void TestFiyatGuncelle::cleanup()
 
 TFrm_Fiyat_Guncelle *TestFiyatGuncelle::open()
 {
-    m_till.main()->runCommand(QStringLiteral("Hızlı Fiyat Değişiklik"));
-    if (Frm_Fiyat_Guncelle)
-        activate(Frm_Fiyat_Guncelle);
-    return Frm_Fiyat_Guncelle;
-}
-
-void TestFiyatGuncelle::query(TFrm_Fiyat_Guncelle *screen)
-{
-    QTest::mouseClick(screen->btnSorgula, Qt::LeftButton);
+    return openScreen(m_till, QStringLiteral("Hızlı Fiyat Değişiklik"), Frm_Fiyat_Guncelle);
 }
 
 void TestFiyatGuncelle::choose(QComboBox *box, int index)

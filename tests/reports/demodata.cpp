@@ -2,13 +2,17 @@
 
 #include "formats.h"
 #include "reportengine.h"
+#include "reportpaths.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QDebug>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTime>
 
 namespace DemoData {
@@ -224,6 +228,38 @@ QString sourceDir()
 {
     const QString env = qEnvironmentVariable("NOLVAR_SOURCE_DIR");
     return env.isEmpty() ? QStringLiteral(NOLVAR_TEST_SOURCE_DIR) : env;
+}
+
+const char *missingPdfTools()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()
+        || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        return "pdftotext/pdfinfo (poppler-utils) are needed to read the rendered PDF files";
+    return nullptr;
+}
+
+void prepareRendering()
+{
+    applyFormats();
+    ReportPaths::setProgramFolder(sourceDir() + "/installation");
+}
+
+QString RenderFolder::write(const QString &name, const QString &text)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(text.toUtf8());
+    return path;
+}
+
+QString RenderFolder::pdf(ReportEngine &engine, const QString &name)
+{
+    const QString path = m_dir.filePath(name + ".pdf");
+    if (!engine.exportPdf(path))
+        qWarning() << engine.lastError();
+    return path;
 }
 
 } // namespace DemoData

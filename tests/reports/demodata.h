@@ -2,6 +2,7 @@
 
 #include <QStandardItemModel>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 class ReportEngine;
@@ -41,5 +42,28 @@ int pdfPageCount(const QString &pdfPath);
 QSizeF pdfPageSizeMm(const QString &pdfPath);
 
 QString sourceDir(); // the project's source folder
+
+// Null when pdftotext and pdfinfo are there to read rendered files, else why
+// a rendering test is skipped.
+const char *missingPdfTools();
+// The shop's formats and the shipped templates' folder, for rendering.
+void prepareRendering();
+
+// A temporary folder for the templates a test writes and the PDF files it
+// renders from them.
+class RenderFolder
+{
+public:
+    bool isValid() const { return m_dir.isValid(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Writes text as UTF-8; its path, or empty when it cannot be written.
+    QString write(const QString &name, const QString &text);
+    // Renders the engine's report to name.pdf and returns its path; a failed
+    // rendering leaves the engine's error in the test log.
+    QString pdf(ReportEngine &engine, const QString &name);
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace DemoData

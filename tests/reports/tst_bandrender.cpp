@@ -36,9 +36,7 @@ private slots:
     void companyLogoFillsItsBox();
 
 private:
-    QString write(const QString &name, const QString &xml);
-    QString pdf(ReportEngine &engine, const QString &name);
-    QTemporaryDir m_dir;
+    DemoData::RenderFolder m_dir;
 };
 
 namespace {
@@ -69,29 +67,10 @@ QString text(const QString &content, const QString &extra = {})
 
 void TestBandRender::initTestCase()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()
-        || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-        QSKIP("pdftotext/pdfinfo (poppler-utils) are needed to read the rendered PDF files");
+    if (const char *why = DemoData::missingPdfTools())
+        QSKIP(why);
     QVERIFY(m_dir.isValid());
-    DemoData::applyFormats();
-    ReportPaths::setProgramFolder(DemoData::sourceDir() + "/installation");
-}
-
-QString TestBandRender::write(const QString &name, const QString &xml)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(xml.toUtf8());
-    return path;
-}
-
-QString TestBandRender::pdf(ReportEngine &engine, const QString &name)
-{
-    const QString path = m_dir.filePath(name + ".pdf");
-    if (!engine.exportPdf(path))
-        qWarning() << engine.lastError();
-    return path;
+    DemoData::prepareRendering();
 }
 
 void TestBandRender::textsSumsAndConditions()
@@ -104,7 +83,7 @@ void TestBandRender::textsSumsAndConditions()
     ReportEngine engine;
     engine.bind("Satir", rows.get());
     engine.bind("Firma", firm.get());
-    QVERIFY(engine.load(write(
+    QVERIFY(engine.load(m_dir.write(
         "t.fr3", page("tur=\"rapor\" kagit=\"A5\"",
                       "<bant tur=\"rapor-basi\" yukseklik=\"6\">" + text("[{{firma.unvani}}]")
                           + "</bant>"
@@ -119,7 +98,7 @@ void TestBandRender::textsSumsAndConditions()
                           + "</bant>"
                             "<bant tur=\"ozet\" yukseklik=\"6\">"
                           + text("boş", "kosul=\"!Satir.adet\"") + "</bant>"))));
-    const QString out = DemoData::pdfText(pdf(engine, "t"));
+    const QString out = DemoData::pdfText(m_dir.pdf(engine, "t"));
     const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), "[Yıldız Market]");
     QCOMPARE(lines.value(1), "1. Süt 2,000 = 49,00");
@@ -131,7 +110,7 @@ void TestBandRender::textsSumsAndConditions()
     QCOMPARE(DemoData::pdfPageSizeMm(m_dir.filePath("t.pdf")).toSize(), QSize(148, 210));
 
     rows->removeRows(0, 3);
-    const QString empty = DemoData::pdfText(pdf(engine, "t0"));
+    const QString empty = DemoData::pdfText(m_dir.pdf(engine, "t0"));
     QVERIFY2(empty.contains("TOPLAM 0,00 / 0 satır") && empty.contains("boş"),
              qPrintable(empty));
 }
@@ -146,7 +125,7 @@ void TestBandRender::groupsSumTheirOwnRows()
                                         {"03.03", 2.5}});
     ReportEngine engine;
     engine.bind("R", rows.get());
-    QVERIFY(engine.load(write(
+    QVERIFY(engine.load(m_dir.write(
         "g.fr3", page("tur=\"rapor\" kagit=\"A4\"",
                       "<bant tur=\"grup-basi\" yukseklik=\"6\" grup=\"GUN\">"
                           + text("Gün {{GUN}}")
@@ -158,7 +137,7 @@ void TestBandRender::groupsSumTheirOwnRows()
                           + text("ara {{R.toplam.CIRO_P}} ({{R.adet}})")
                           + "</bant><bant tur=\"ozet\" yukseklik=\"6\">"
                           + text("genel {{R.toplam.CIRO_P}}") + "</bant>"))));
-    const QStringList lines = DemoData::pdfText(pdf(engine, "g")).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = DemoData::pdfText(m_dir.pdf(engine, "g")).split('\n', Qt::SkipEmptyParts);
     const QStringList expected{"Gün 01.03",   "1) 10,00",  "2) 5,50",        "ara 15,50 (2)",
                                "Gün 02.03",   "3) 100,00", "ara 100,00 (1)", "Gün 03.03",
                                "4) 1,25",     "5) 1,25",   "6) 2,50",        "ara 5,00 (3)",
@@ -176,7 +155,7 @@ void TestBandRender::longReportRepeatsHeadersAndNumbersPages()
     engine.bind("R", rows.get());
     // A5 with 10 mm margins: 190 mm, less 10 header, 6 footer: 17 rows of 10 mm a page.
     QVERIFY(engine.load(
-        write("l.fr3", page("tur=\"rapor\" kagit=\"A5\" kenar=\"10\"",
+        m_dir.write("l.fr3", page("tur=\"rapor\" kagit=\"A5\" kenar=\"10\"",
                             "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("BAŞLIK")
                                 + "</bant>"
                                   "<bant tur=\"detay\" yukseklik=\"10\" veri=\"R\">"
@@ -187,7 +166,7 @@ void TestBandRender::longReportRepeatsHeadersAndNumbersPages()
                                 + "</bant>"
                                   "<bant tur=\"sayfa-sonu\" yukseklik=\"6\">"
                                 + text("Sayfa {{sayfa}} / {{sayfalar}}") + "</bant>"))));
-    const QString file = pdf(engine, "l");
+    const QString file = m_dir.pdf(engine, "l");
     QCOMPARE(DemoData::pdfPageCount(file), 6); // 100 rows and the summary, 17 a page
     const QString text = DemoData::pdfText(file);
     QCOMPARE(text.count("BAŞLIK"), 6);
@@ -220,12 +199,12 @@ void TestBandRender::rollFollowsItsContent()
     ReportEngine engine;
     engine.bind("Fr_Rapor", rows.get());
     QVERIFY(engine.load(
-        write("r.fr3", page("tur=\"rulo\" boyut=\"58x60\" kenar=\"2 3 2 8\"",
+        m_dir.write("r.fr3", page("tur=\"rulo\" boyut=\"58x60\" kenar=\"2 3 2 8\"",
                             "<bant tur=\"sayfa-basi\" yukseklik=\"10\">" + text("FİŞ")
                                 + "</bant>"
                                   "<bant tur=\"detay\" yukseklik=\"5\" veri=\"FR_RAPOR\">"
                                 + text("{{STOK_ADI}}") + "</bant>"))));
-    const QString file = pdf(engine, "r");
+    const QString file = m_dir.pdf(engine, "r");
     QCOMPARE(DemoData::pdfPageCount(file), 1);
     const QSizeF size = DemoData::pdfPageSizeMm(file);
     QVERIFY2(qAbs(size.width() - 58) < 0.5 && qAbs(size.height() - heightMm) < 0.5,
@@ -269,10 +248,10 @@ void TestBandRender::labelSheets()
     ReportEngine engine;
     engine.bind("Fr_FU", rows.get());
     QVERIFY(engine.load(
-        write("e.fr3", page(pageAttrs, "<bant tur=\"detay\" yukseklik=\"20\" veri=\"FR_FU\">"
+        m_dir.write("e.fr3", page(pageAttrs, "<bant tur=\"detay\" yukseklik=\"20\" veri=\"FR_FU\">"
                                        "<yazi x=\"1\" y=\"1\" en=\"30\" boy=\"5\" punto=\"8\">"
                                        "#{{STOK_ADI}}#</yazi></bant>"))));
-    const QString file = pdf(engine, "e");
+    const QString file = m_dir.pdf(engine, "e");
     QCOMPARE(DemoData::pdfPageCount(file), pages);
     const QSizeF size = DemoData::pdfPageSizeMm(file);
     QVERIFY2(qAbs(size.width() - paperMm.width()) < 0.5
@@ -287,13 +266,13 @@ void TestBandRender::labelSheets()
 void TestBandRender::brokenXmlShowsWhere()
 {
     ReportEngine engine;
-    QVERIFY(engine.load(write("bozuk.fr3", "<sablon surum=\"1\">\n<bant tur=\"detay\">\n"
+    QVERIFY(engine.load(m_dir.write("bozuk.fr3", "<sablon surum=\"1\">\n<bant tur=\"detay\">\n"
                                            "<yazi x=\"bir\"/></bant></sablon>")));
     const RenderedReport r = engine.prepare();
     QVERIFY(r.isNotice);
     QVERIFY2(r.noticeText.contains("3. satır") && r.noticeText.contains("bozuk.fr3"),
              qPrintable(r.noticeText));
-    const QString text = DemoData::pdfText(pdf(engine, "bozuk"));
+    const QString text = DemoData::pdfText(m_dir.pdf(engine, "bozuk"));
     QVERIFY2(text.contains("Şablon okunamadı"), qPrintable(text));
 }
 
@@ -319,17 +298,17 @@ void TestBandRender::reportsPrintTheirRangeAndCashier()
     if (file == "Rp2.fr3")
         engine.bind("Fr_Rapor", data.kategori.get());
     QVERIFY(engine.load(ReportPaths::reportFile(file)));
-    const QString without = DemoData::pdfText(pdf(engine, "p0"));
+    const QString without = DemoData::pdfText(m_dir.pdf(engine, "p0"));
     QVERIFY(!without.contains("Tarih Aralığı") && !without.contains("Kasiyer"));
 
     auto p1 = table({"ARALIK", "KASIYER"}, {{"01.03.2024 - 15.03.2024", "Ayşe Kılıç"}});
     engine.bind("P1", p1.get());
-    const QString with = DemoData::pdfText(pdf(engine, "p1"));
+    const QString with = DemoData::pdfText(m_dir.pdf(engine, "p1"));
     QVERIFY2(with.contains("Tarih Aralığı: 01.03.2024 - 15.03.2024"), qPrintable(with));
     QVERIFY2(with.contains("Kasiyer: Ayşe Kılıç"), qPrintable(with));
 
     p1->setData(p1->index(0, 1), QString());
-    const QString noCashier = DemoData::pdfText(pdf(engine, "p2"));
+    const QString noCashier = DemoData::pdfText(m_dir.pdf(engine, "p2"));
     QVERIFY(noCashier.contains("Tarih Aralığı:") && !noCashier.contains("Kasiyer:"));
 }
 
@@ -392,7 +371,7 @@ void TestBandRender::companyLogoFillsItsBox()
     auto firm = table({"UNVANI", "FIRMA_LOGO"}, {{"A", png}, {"B", QVariant()}});
     ReportEngine engine;
     engine.bind("Fr_Firma", firm.get());
-    QVERIFY(engine.load(write("logo.fr3", page("tur=\"rapor\" boyut=\"60x40\" kenar=\"0\"",
+    QVERIFY(engine.load(m_dir.write("logo.fr3", page("tur=\"rapor\" boyut=\"60x40\" kenar=\"0\"",
                                                "<bant tur=\"rapor-basi\" yukseklik=\"30\">"
                                                "<resim x=\"5\" y=\"5\" en=\"40\" boy=\"10\" "
                                                "alan=\"Fr_Firma.FIRMA_LOGO\"/></bant>"))));

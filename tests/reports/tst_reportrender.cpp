@@ -38,38 +38,15 @@ private slots:
     void previewDialogExports();
 
 private:
-    QString writeTemplate(const QString &name, const QString &text);
-    QString exportPdf(ReportEngine &engine, const QString &name);
-
-    QTemporaryDir m_dir;
+    DemoData::RenderFolder m_dir;
 };
 
 void TestReportRender::initTestCase()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()
-        || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-        QSKIP("pdftotext/pdfinfo (poppler-utils) are needed to read the rendered PDF files");
+    if (const char *why = DemoData::missingPdfTools())
+        QSKIP(why);
     QVERIFY(m_dir.isValid());
-    DemoData::applyFormats();
-    ReportPaths::setProgramFolder(DemoData::sourceDir() + "/installation");
-}
-
-QString TestReportRender::writeTemplate(const QString &name, const QString &text)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    f.write(text.toUtf8());
-    return path;
-}
-
-QString TestReportRender::exportPdf(ReportEngine &engine, const QString &name)
-{
-    const QString path = m_dir.filePath(name + ".pdf");
-    if (!engine.exportPdf(path))
-        qWarning() << engine.lastError();
-    return path;
+    DemoData::prepareRendering();
 }
 
 void TestReportRender::receipt()
@@ -78,7 +55,7 @@ void TestReportRender::receipt()
     ReportEngine engine;
     data.bindAll(engine, false);
     QVERIFY(engine.load(ReportPaths::reportFile("Satis_Fisi.fr3")));
-    const QString pdf = exportPdf(engine, "fis");
+    const QString pdf = m_dir.pdf(engine, "fis");
     const QString text = DemoData::pdfText(pdf).simplified();
     // The company logged in to (the data set's current row), not the first one.
     QVERIFY2(text.contains("Yıldız Market Gıda Ltd. Şti."), qPrintable(text));
@@ -122,7 +99,7 @@ void TestReportRender::receiptLengthFollowsContent()
     QCOMPARE(short4.pages.first().sizeMm.width(), 58.0);
     QCOMPARE(long20.pages.first().sizeMm.width(), 58.0);
     QVERIFY(long20.pages.first().sizeMm.height() > short4.pages.first().sizeMm.height() + 60);
-    const QString pdf = exportPdf(engine, "fis58");
+    const QString pdf = m_dir.pdf(engine, "fis58");
     QVERIFY(DemoData::pdfText(pdf).simplified().contains("20 kalem"));
 }
 
@@ -134,7 +111,7 @@ void TestReportRender::missingTemplate()
     const QString path = m_dir.filePath("Rapor/Yok.fr3");
     QVERIFY(!engine.load(path)); // no exception, no message box
     QVERIFY(engine.isMissing());
-    const QString pdf = exportPdf(engine, "yok");
+    const QString pdf = m_dir.pdf(engine, "yok");
     QCOMPARE(DemoData::pdfPageCount(pdf), 1);
     const QString text = DemoData::pdfText(pdf).simplified();
     QVERIFY(text.contains("Şablon bulunamadı"));
@@ -157,12 +134,12 @@ void TestReportRender::brokenTemplate()
     DemoData::Set data;
     ReportEngine engine;
     data.bindAll(engine);
-    const QString path = writeTemplate("bozuk.fr3",
+    const QString path = m_dir.write("bozuk.fr3",
                                        "kagit: A5\n---\n{{#Fr_Rapor.satirlar}}<p>{{TARIH}}</p>");
     QVERIFY(engine.load(path));
     const RenderedReport r = engine.prepare();
     QVERIFY(r.isNotice);
-    const QString text = DemoData::pdfText(exportPdf(engine, "bozuk")).simplified();
+    const QString text = DemoData::pdfText(m_dir.pdf(engine, "bozuk")).simplified();
     QVERIFY(text.contains("Şablon hatası"));
     QVERIFY(text.contains("bozuk.fr3"));
 }
@@ -172,7 +149,7 @@ void TestReportRender::tagsAreCaseInsensitiveAndSumsFormatted()
     DemoData::Set data;
     ReportEngine engine;
     data.bindAll(engine, false);
-    const QString path = writeTemplate(
+    const QString path = m_dir.write(
         "kucuk.fr3",
         "kagit: A5\n---\n<p>[{{fr_firma.unvani}}]</p>\n"
         "{{#fr_rapor.satirlar}}<p>{{sira}}:{{stok_adi}}:{{Miktar_M}}{{#ilk}} ilk{{/ilk}}"
@@ -183,7 +160,7 @@ void TestReportRender::tagsAreCaseInsensitiveAndSumsFormatted()
         "{{/Fr_Rapor.ISK_ORAN_VAR}}</p>\n"
         "<p>Ayar={{Fr_FT.PARA_ONDALIK}} Tarih={{fr_rapor.tarih}} Saat={{fr_rapor.saat}}</p>\n");
     QVERIFY(engine.load(path));
-    const QString text = DemoData::pdfText(exportPdf(engine, "kucuk")).simplified();
+    const QString text = DemoData::pdfText(m_dir.pdf(engine, "kucuk")).simplified();
     QVERIFY2(text.contains("[Yıldız Market Gıda Ltd. Şti.]"), qPrintable(text));
     QVERIFY(text.contains("1:Tam Yağlı Süt 1 L:2,000 ilk"));
     QVERIFY(text.contains("3:Domates:1,500"));
@@ -194,9 +171,9 @@ void TestReportRender::tagsAreCaseInsensitiveAndSumsFormatted()
     QVERIFY(text.contains("Ayar=2 Tarih=15.03.2024 Saat=14:05:10"));
 
     // A data set as a section gives its current record's fields bare.
-    QVERIFY(engine.load(writeTemplate("bolum.fr3", "{{#Fr_Firma}}<p>({{IL}}/{{ilce}})</p>"
+    QVERIFY(engine.load(m_dir.write("bolum.fr3", "{{#Fr_Firma}}<p>({{IL}}/{{ilce}})</p>"
                                                    "{{/Fr_Firma}}")));
-    QVERIFY(DemoData::pdfText(exportPdf(engine, "bolum")).contains("(Ankara/Çankaya)"));
+    QVERIFY(DemoData::pdfText(m_dir.pdf(engine, "bolum")).contains("(Ankara/Çankaya)"));
 }
 
 void TestReportRender::emptyDatasetSumsToZero()
@@ -206,7 +183,7 @@ void TestReportRender::emptyDatasetSumsToZero()
     ReportEngine engine;
     data.bindAll(engine);
     QVERIFY(engine.load(ReportPaths::reportFile("Rp1.fr3")));
-    const QString text = DemoData::pdfText(exportPdf(engine, "bos")).simplified();
+    const QString text = DemoData::pdfText(m_dir.pdf(engine, "bos")).simplified();
     QVERIFY(text.contains("Seçilen aralıkta satış yok."));
     QVERIFY2(text.contains("TOPLAM (0 gün) 0,00 0,00 0,00"), qPrintable(text));
 }
@@ -225,7 +202,7 @@ void TestReportRender::longReportBreaksIntoPages()
     ReportEngine engine;
     data.bindAll(engine);
     QVERIFY(engine.load(ReportPaths::reportFile("RpNolvar2.fr3")));
-    const QString pdf = exportPdf(engine, "uzun");
+    const QString pdf = m_dir.pdf(engine, "uzun");
     const int pages = DemoData::pdfPageCount(pdf);
     QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
     QCOMPARE(DemoData::pdfPageSizeMm(pdf).toSize(), QSize(297, 210));
@@ -268,10 +245,10 @@ void TestReportRender::labelCopies()
     ReportEngine engine;
     engine.bind("Fr_FU", list.get());
     engine.bind("Fr_FT", settings.get());
-    const QString path = writeTemplate(
+    const QString path = m_dir.write(
         "etiket.fr3", header + "---\n<p>#{{STOK_ADI}}#</p><p>{{SATIS_FIYAT_P}} TL</p>\n");
     QVERIFY(engine.load(path));
-    const QString pdf = exportPdf(engine, "etiket");
+    const QString pdf = m_dir.pdf(engine, "etiket");
     QCOMPARE(DemoData::pdfPageCount(pdf), pages);
     const QSizeF size = DemoData::pdfPageSizeMm(pdf);
     QVERIFY2(qAbs(size.width() - pageMm.width()) < 0.5
@@ -308,11 +285,11 @@ void TestReportRender::barcodesOnLabels()
     list->item(0, 8)->setData("869123450001", Qt::EditRole);
     ReportEngine engine;
     engine.bind("Fr_FU", list.get());
-    const QString path = writeTemplate(
+    const QString path = m_dir.write(
         "barkod.fr3", "kagit: 60x40\netiket: 1x1\nkenar: 0\n---\n"
                       "<p>{{#barkod}}EAN13 50x25 {{BARKOD}}{{/barkod}}</p>\n");
     QVERIFY(engine.load(path));
-    const QString pdf = exportPdf(engine, "barkod");
+    const QString pdf = m_dir.pdf(engine, "barkod");
     QCOMPARE(DemoData::pdfPageCount(pdf), 5);
     // The check digit 9 was added; EAN digits print in groups 8 691234 500019.
     const QString first = DemoData::pdfText(pdf, 1, 1).simplified();
@@ -334,7 +311,7 @@ void TestReportRender::barcodesAreVectorShapes()
     ReportEngine engine;
     engine.bind("Fr_FU", list.get());
     QVERIFY(engine.load(ReportPaths::labelFile(1)));
-    const QString pdf = exportPdf(engine, "vektor");
+    const QString pdf = m_dir.pdf(engine, "vektor");
     QProcess p;
     p.start("pdfimages", {"-list", pdf});
     QVERIFY(p.waitForFinished(30000));
@@ -361,7 +338,7 @@ void TestReportRender::companyLogo()
     DemoData::Set data;
     ReportEngine engine;
     data.bindAll(engine, false);
-    const QString path = writeTemplate(
+    const QString path = m_dir.write(
         "logo.fr3", "kagit: 80x40\nkenar: 2\n---\n<p>{{#resim}}60x20 {{Fr_Firma.FIRMA_LOGO}}"
                     "{{/resim}}</p><p>{{Fr_Firma.FIRMA_LOGO_VAR}}</p>\n");
     QVERIFY(engine.load(path));
@@ -378,7 +355,7 @@ void TestReportRender::companyLogo()
     QVERIFY(red.save(m_dir.filePath("kirmizi.png")));
     for (const char *body : {"<p>{{#resim}}20x10 kirmizi.png{{/resim}}</p>",
                              "<p><img src=\"kirmizi.png\" width=\"76\"></p>"}) {
-        QVERIFY(engine.load(writeTemplate("dosya.fr3", QString("kagit: 40x30\n---\n") + body)));
+        QVERIFY(engine.load(m_dir.write("dosya.fr3", QString("kagit: 40x30\n---\n") + body)));
         const QImage page = engine.renderPages(96).first();
         // 20 x 10 mm at 96 dpi is about 76 x 38 pixels.
         QVERIFY2(qAbs(reddish(page) - 76 * 38) < 300, body);
@@ -395,7 +372,7 @@ void TestReportRender::bindingClearedWithItsModel()
     firma.reset();
     QVERIFY(engine.boundModel("Fr_Firma") == nullptr);
     QVERIFY(engine.boundNames().isEmpty());
-    const QString path = writeTemplate("firma.fr3", "<p>[{{Fr_Firma.UNVANI}}]</p>");
+    const QString path = m_dir.write("firma.fr3", "<p>[{{Fr_Firma.UNVANI}}]</p>");
     QVERIFY(engine.load(path));
     QVERIFY(!engine.prepare().isNotice); // unbound names are just empty
 }

@@ -1,6 +1,7 @@
 #include "stockscreens.h"
 
 #include "datagrid.h"
+#include "gridtableview.h"
 #include "islem.h"
 #include "numberedit.h"
 #include "stok_kart.h"
@@ -51,6 +52,17 @@ void clearShop(TillFixture &till)
     till.execute(QStringLiteral("DELETE FROM BARKOD"));
     till.execute(QStringLiteral("DELETE FROM STOK"));
     till.execute(QStringLiteral("DELETE FROM KATEGORI"));
+}
+
+QString missingColumn(DataGrid *grid)
+{
+    for (const GridColumn &c : grid->columns()) {
+        const int column = grid->modelColumn(c.field);
+        if (column < 0 || grid->view()->isColumnHidden(column)
+            || grid->view()->columnWidth(column) <= 0)
+            return c.field;
+    }
+    return {};
 }
 
 int rowOf(DataGrid *grid, const QString &field, const QVariant &value)

@@ -30,6 +30,8 @@ void clearShop(TillFixture &till);
 // The model row of the grid row whose field shows value, or -1.
 int rowOf(DataGrid *grid, const QString &field, const QVariant &value);
 QStringList column(DataGrid *grid, const QString &field);
+// The first declared column the grid does not show; empty when all are shown.
+QString missingColumn(DataGrid *grid);
 
 // Runs work on the next movement dialog or stock card that trigger opens;
 // a dialog that work leaves open (a failed check) is cancelled.

@@ -6,6 +6,7 @@
 #include "datamodul.h"
 #include "dateedit.h"
 #include "dialoganswerer.h"
+#include "envanter.h"
 #include "globals.h"
 #include "gridexport.h"
 #include "islem.h"
@@ -14,6 +15,7 @@
 #include "messageanswerer.h"
 #include "numberedit.h"
 #include "optiongroup.h"
+#include "shareket_liste.h"
 #include "stockscreens.h"
 #include "stok_kart.h"
 #include "stok_liste.h"
@@ -38,6 +40,8 @@ private slots:
     void init();
     void cleanup();
     void commandOpensOneList();
+    void listsShowTheirColumnsBeforeAQuery_data();
+    void listsShowTheirColumnsBeforeAQuery();
     void filters_data();
     void filters();
     void newProductShowsInTheList();
@@ -102,6 +106,33 @@ void TestStokListe::cleanup()
     delete Frm_Stok_Liste;
     QVERIFY(!Frm_Stok_Liste);
     TFrm_Stok_Liste::importOpener = nullptr;
+}
+
+void TestStokListe::listsShowTheirColumnsBeforeAQuery_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("stock list") << "Ürün Tanımları";
+    QTest::newRow("stock on hand") << "Ürün Mevcut Listesi";
+    QTest::newRow("movements") << "Ürün Hareketler";
+}
+
+void TestStokListe::listsShowTheirColumnsBeforeAQuery()
+{
+    QFETCH(QString, command);
+    m_till.main()->runCommand(command);
+    QWidget *window = Frm_Stok_Liste ? static_cast<QWidget *>(Frm_Stok_Liste)
+                      : Frm_Envanter ? static_cast<QWidget *>(Frm_Envanter)
+                                     : static_cast<QWidget *>(Frm_Stok_Hareket);
+    QVERIFY(window);
+    activate(window);
+    auto *grid = window->findChild<DataGrid *>(QStringLiteral("Grid"));
+    QVERIFY(grid);
+    const QString missing = missingColumn(grid);
+    const int rows = grid->rowCount();
+    delete Frm_Envanter;
+    delete Frm_Stok_Hareket;
+    QCOMPARE(missing, QString());
+    QCOMPARE(rows, 0);
 }
 
 TFrm_Stok_Liste *TestStokListe::openList()
