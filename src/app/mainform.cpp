@@ -881,8 +881,7 @@ void TFrm_Ana_Form::basketBooked()
     Tbl_TmpSatis->clearRows();
     // An empty basket has no sums, as the totals query would answer.
     Tbl_Toplam.close();
-    Ed_Toplam->setText(NumberFormat::formatNumber(totalGross(), 2) + QLatin1Char(' '));
-    updateButtons();
+    showTotals(BasketTotals{});
 }
 
 void TFrm_Ana_Form::cancelSale()

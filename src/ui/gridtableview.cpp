@@ -9,7 +9,12 @@
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
 {
     setHorizontalHeader(m_header);
-    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    // A replaced scroll bar loses the view's own links: scrolling to the end
+    // must still fetch more rows of a list read a block at a time.
+    auto *bar = new GridScrollBar(Qt::Vertical, this);
+    setVerticalScrollBar(bar);
+    connect(bar, &QScrollBar::actionTriggered, this, &GridTableView::verticalScrollbarAction);
+    connect(bar, &QScrollBar::valueChanged, this, &GridTableView::verticalScrollbarValueChanged);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(defaultRowHeight());
     setTabKeyNavigation(false);
