@@ -90,7 +90,11 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget *parent, PickHandler onPick)
     Tbl_Sorgu->open();
     Tbl_Sorgu->edit();
     Tbl_Sorgu->setValue(QStringLiteral("SIRALA"), 1);
-    ErrorDisplay::guard([this] { Tbl_Stok_Grup->open(); });
+    ErrorDisplay::guard([this] {
+        Tbl_Stok_Grup->open();
+        // The list shows its columns before the first query.
+        FilterQueries::productPick().describe(*Tbl_Stok_Liste);
+    });
     ed1->setFocus();
 }
 
