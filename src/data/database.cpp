@@ -9,6 +9,10 @@ Database::Database(QObject *parent) : QObject(parent) {}
 
 Database::~Database()
 {
+    // Children (a booking and its statements) end while this is still a
+    // whole Database: their destructors ask it about the connection.
+    while (!children().isEmpty())
+        delete children().constFirst();
     try {
         close();
     } catch (...) {
