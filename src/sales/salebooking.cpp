@@ -34,7 +34,8 @@ SaleBooking *SaleBooking::forDatabase(Database *db)
     return new SaleBooking(db);
 }
 
-SaleBooking::Result SaleBooking::runOnce(const QString &till, int lockWaitSeconds)
+SaleBooking::Result SaleBooking::runOnce(const QString &till, int lockWaitSeconds,
+                                         const BeforeBooking &before, bool *beforeCalled)
 {
     // Each booking starts a transaction of its own, with this call's lock wait.
     if (m_tr.isActive())
@@ -43,6 +44,10 @@ SaleBooking::Result SaleBooking::runOnce(const QString &till, int lockWaitSecond
     Result result;
     try {
         result.receiptNo = m_numbers.take();
+        if (before) {
+            *beforeCalled = true;
+            before(result.receiptNo);
+        }
         m_transfer.setParam(QStringLiteral("N"), result.receiptNo);
         m_transfer.setParam(QStringLiteral("K"), till);
         m_transfer.exec();
@@ -66,18 +71,23 @@ SaleBooking::Result SaleBooking::runOnce(const QString &till, int lockWaitSecond
     return result;
 }
 
-SaleBooking::Result SaleBooking::run(const QString &till, int lockWaitSeconds)
+SaleBooking::Result SaleBooking::run(const QString &till, int lockWaitSeconds,
+                                     const BeforeBooking &before)
 {
     // The engine may answer a wait for a row another till has just committed
     // with an update conflict rather than the new row: start again with the
     // number that till stored, for as long as the wait allows.
     QElapsedTimer waited;
     waited.start();
+    // Once before has run (a receipt printed), a failure is not retried
+    // quietly: a second round would print again.
+    bool beforeCalled = false;
     for (;;) {
         try {
-            return runOnce(till, lockWaitSeconds);
+            return runOnce(till, lockWaitSeconds, before, &beforeCalled);
         } catch (const DbError &e) {
-            if (!e.isLockConflict() || waited.elapsed() >= qint64(lockWaitSeconds) * 1000)
+            if (!e.isLockConflict() || beforeCalled
+                || waited.elapsed() >= qint64(lockWaitSeconds) * 1000)
                 throw;
         }
     }

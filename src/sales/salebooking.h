@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // Books one till's sale basket as one database transaction of its own: the
@@ -46,7 +48,15 @@ public:
     // sale already booked by an attempt whose answer was lost) takes no
     // number and books nothing. On failure nothing is written and the error
     // is passed on; the transaction is over either way.
-    Result run(const QString &till, int lockWaitSeconds = kLockWaitSeconds);
+    //
+    // before, when given, is called with the number taken while this booking
+    // holds it and before any line is copied, so a receipt printed there
+    // shows the number the sale is booked under; no other till can take a
+    // number meanwhile. If it throws, nothing is written, the number stays
+    // unused and the error is passed on.
+    using BeforeBooking = std::function<void(const QString &receiptNo)>;
+    Result run(const QString &till, int lockWaitSeconds = kLockWaitSeconds,
+               const BeforeBooking &before = {});
 
     // The same through db's booking object.
     static Result book(Database *db, const QString &till, int lockWaitSeconds = kLockWaitSeconds)
@@ -56,7 +66,8 @@ public:
 
 private:
     explicit SaleBooking(Database *db);
-    Result runOnce(const QString &till, int lockWaitSeconds);
+    Result runOnce(const QString &till, int lockWaitSeconds, const BeforeBooking &before,
+                   bool *beforeCalled);
 
     // Declared before the statements, which end before it does.
     Transaction m_tr;

@@ -274,16 +274,14 @@ void TFrm_Satis_Onay::updateChange()
         Ed_ParaUstu->setText(amountText(*change));
 }
 
-void TFrm_Satis_Onay::stampExpectedNumber()
+void TFrm_Satis_Onay::stampNumber(const QString &receiptNo)
 {
-    // Another till may have booked since these lines were scanned.
-    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
-    const QString expected = Frm_DataModule->Fis_No();
-    m_sale->showReceiptNumber(expected);
+    // The receipt shows the lines' number: the one this sale is booked under.
+    m_sale->showReceiptNumber(receiptNo);
     Query stamp(Frm_DataModule->Tr_Satis,
                 QStringLiteral("update tmp_satis set evrak_no = :N "
                                "where kasa = :K and evrak_no is distinct from :N"));
-    stamp.setParam(QStringLiteral("N"), expected);
+    stamp.setParam(QStringLiteral("N"), receiptNo);
     stamp.setParam(QStringLiteral("K"), Kasa_Adi);
     stamp.exec();
     const bool changed = stamp.rowsAffected() > 0;
@@ -308,15 +306,19 @@ void TFrm_Satis_Onay::printReceipt()
 bool TFrm_Satis_Onay::book()
 {
     return ErrorDisplay::guard([this] {
-        // The receipt is printed from the basket before anything is written,
-        // with the number the sale is about to take.
-        if (cb1->isChecked()) {
-            stampExpectedNumber();
-            printReceipt();
-        }
         // Lines the basket has posted are all committed, so the booking sees them.
         Frm_DataModule->Tr_Satis->commitRetaining();
-        SaleBooking::book(Frm_DataModule->IBDatabase, Kasa_Adi);
+        SaleBooking::BeforeBooking print;
+        if (cb1->isChecked()) {
+            // The receipt is printed from the basket before any line is
+            // booked, with the number taken and held for this sale.
+            print = [this](const QString &receiptNo) {
+                stampNumber(receiptNo);
+                printReceipt();
+            };
+        }
+        SaleBooking::forDatabase(Frm_DataModule->IBDatabase)
+            ->run(Kasa_Adi, SaleBooking::kLockWaitSeconds, print);
     });
 }
 

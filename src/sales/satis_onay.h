@@ -69,7 +69,7 @@ private:
     void updateChange();
     // Puts the number the sale is expected to take on the basket's lines and
     // the sales screen, for the receipt printed before the booking.
-    void stampExpectedNumber();
+    void stampNumber(const QString &receiptNo);
     void printReceipt();
     bool book();
     void showNextSale();

@@ -5,7 +5,9 @@
 #include "tillfixture.h"
 
 #include "datamodul.h"
+#include "database.h"
 #include "dataset.h"
+#include "dberror.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "indirim.h"
@@ -17,6 +19,8 @@
 #include "receiptprinter.h"
 #include "reportengine.h"
 #include "reportpreviewdialog.h"
+#include "salebooking.h"
+#include "testdb.h"
 #include "satis_onay.h"
 
 #include <QCheckBox>
@@ -49,6 +53,7 @@ private slots:
     void currencyTotals();
     void printOptionRemembered();
     void receiptPrintedToPdf();
+    void printedNumberIsTheBookedNumber();
     void narrowReceiptKeepsQuantityLine();
     void printFailureStopsCompletion();
     void discountNeedsAdministrator();
@@ -556,6 +561,46 @@ void TestSaleCompletion::receiptPrintedToPdf()
           QString("Beyaz Peynir"), QString("000042"), QString("50,50"), QString("3,75"),
           QString("46,75"), QString("37,50"), TillFixture::cashierName(true)})
         QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
+}
+
+// Another till that books while this one prints its receipt waits for the
+// number: the paper shows the number the sale is booked under.
+void TestSaleCompletion::printedNumberIsTheBookedNumber()
+{
+    MessageAnswerer messages;
+    Database other;
+    TestDataFolder::open(other, Frm_DataModule->IBDatabase->databaseName());
+    QStringList printed;
+    QString otherTill;
+    ReceiptPrinter::setPrintFunction([&](ReportEngine &, QString *) {
+        DataSet *basket = m_till.main()->Tbl_TmpSatis;
+        for (int r = 0; r < basket->rowCount(); ++r)
+            printed << basket->value(r, "EVRAK_NO").toString();
+        printed.removeDuplicates();
+        try {
+            otherTill = SaleBooking::book(&other, "KASA-2", 1).receiptNo;
+        } catch (const DbError &e) {
+            otherTill = e.isLockConflict() ? QString("waited") : e.message();
+        }
+        return true;
+    });
+    scanSale();
+    m_till.execute("INSERT INTO TMP_SATIS (STOK_ID, MIKTAR, FIYAT, GIRIS_CIKIS, KASA) "
+                   "VALUES (1, 1, 5, 2, 'KASA-2')");
+    QVERIFY(m_till.withPayment([](TFrm_Satis_Onay *d) {
+        d->cb1->setChecked(true);
+        QTest::keyClick(d->Ed_Alinan, Qt::Key_F2);
+        QVERIFY(!d->isVisible());
+    }));
+    QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join('\n')));
+    QCOMPARE(otherTill, QString("waited"));
+    QCOMPARE(printed, QStringList{"000042"});
+    QCOMPARE(rows("SELECT DISTINCT EVRAK_NO FROM STOK_HAREKET"),
+             QList<QVariantList>{QVariantList{"000042"}});
+    QCOMPARE(m_till.movements(), 3);
+    // The other till books next, under the next number.
+    QCOMPARE(SaleBooking::book(&other, "KASA-2", 1).receiptNo, QString("000043"));
+    QCOMPARE(m_till.main()->lb_fisno->text(), QString("000043"));
 }
 
 // The 58 mm receipt, printed from a real basket: quantity, unit and price
