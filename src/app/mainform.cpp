@@ -576,6 +576,8 @@ void TFrm_Ana_Form::startUp()
     // Lines left from before (a crash, the exit command, a lost connection)
     // are shown at once, so the list always matches the total beside it.
     openBasketIfLines();
+    // An empty basket still shows its columns.
+    Tbl_TmpSatis->describe();
     lb_fisno->setText(Frm_DataModule->Fis_No());
 }
 

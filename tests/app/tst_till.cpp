@@ -123,6 +123,10 @@ void TestTill::startsWithReceiptNumberAndClock()
     QVERIFY(m_main->lb_saat->text().contains(QLatin1Char(':')));
     QCOMPARE(Satis_Yonu, 2);
     QVERIFY(!m_main->Tbl_TmpSatis->isOpen());
+    // The empty basket shows its columns, before any line is scanned.
+    for (const char *field : {"STOK_ADI", "MIKTAR", "BIRIM", "FIYAT", "TUTAR"})
+        QVERIFY2(m_main->Grid->modelColumn(QLatin1String(field)) >= 0, field);
+    QCOMPARE(m_main->Grid->rowCount(), 0);
     QCOMPARE(m_main->Ed_Toplam->text(), QStringLiteral("0,00 "));
     QVERIFY(m_main->Ed_Barkod->hasFocus());
     QVERIFY(!m_main->btnSatisiBitir->isEnabled());
