@@ -15,6 +15,7 @@
 #include "keybutton.h"
 #include "msg.h"
 #include "numberedit.h"
+#include "opaquepaint.h"
 #include "programpaths.h"
 #include "satir_giris.h"
 #include "sound.h"
@@ -349,7 +350,14 @@ QWidget *TFrm_Ana_Form::buildEntryStrip()
 {
     auto *w = new QWidget(this);
     w->setAutoFillBackground(true);
-    w->setStyleSheet(QStringLiteral("QWidget#EntryStrip { background:white; }"));
+    // The entry fields repaint with every scan: plain square frames that fill
+    // every pixel cost far less than the style's rounded, smoothed ones, and
+    // let the strip behind them stay unpainted.
+    w->setStyleSheet(QStringLiteral(
+        "QWidget#EntryStrip { background:white; }"
+        "QLineEdit#Ed_Barkod, QLineEdit#Ed_Miktar { background:white; color:black;"
+        " border:1px solid #8c8c8c; padding:0 2px; }"
+        "QLineEdit#Ed_Barkod:focus, QLineEdit#Ed_Miktar:focus { border:1px solid #3874d8; }"));
     w->setObjectName(QStringLiteral("EntryStrip"));
     auto *g = new QGridLayout(w);
     g->setContentsMargins(10, 8, 10, 8);
@@ -408,6 +416,8 @@ QWidget *TFrm_Ana_Form::buildEntryStrip()
     Ed_Toplam->setMinimumHeight(64);
     Ed_Toplam->setText(NumberFormat::formatNumber(0, 2) + QLatin1Char(' '));
     g->addWidget(Ed_Toplam, 0, 4, 2, 1);
+    for (QLineEdit *e : {Ed_Barkod, static_cast<QLineEdit *>(Ed_Miktar), Ed_Toplam})
+        OpaquePaint::keep(e);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(4, 2);
     return w;

@@ -387,7 +387,7 @@ void DataGrid::setAlternateRowColor(const QColor &color)
 
 void DataGrid::setShowGrid(bool show)
 {
-    m_view->setShowGrid(show);
+    m_view->setGridLines(show);
 }
 
 int DataGrid::toModelRow(int viewRow) const

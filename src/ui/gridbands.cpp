@@ -93,7 +93,7 @@ void GridBands::syncBand(QTableView *band, const QList<int> &columns)
     }
     band->setSelectionBehavior(m_table->selectionBehavior());
     band->setSelectionMode(m_table->selectionMode());
-    band->setShowGrid(m_table->showGrid());
+    band->setShowGrid(m_table->gridLines());
     band->setStyleSheet(m_table->styleSheet());
     band->setFont(m_table->font());
     band->verticalHeader()->setDefaultSectionSize(

@@ -13,6 +13,8 @@ constexpr int CellPadding = 4;
 GridFooter::GridFooter(QTableView *view, QWidget *parent) : QWidget(parent), m_view(view)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // It paints every pixel it has, so the grid behind it is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QHeaderView *header = view->horizontalHeader();
     auto repaint = [this] { update(); };
     connect(header, &QHeaderView::sectionResized, this, repaint);
@@ -57,9 +59,9 @@ void GridFooter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QPalette pal = palette();
+    // Edges are one-pixel fills: the line stroker goes pixel by pixel.
     p.fillRect(rect(), pal.color(QPalette::Window));
-    p.setPen(pal.color(QPalette::Mid));
-    p.drawLine(rect().topLeft(), rect().topRight());
+    p.fillRect(QRect(0, 0, width(), 1), pal.color(QPalette::Mid));
     if (!m_view)
         return;
     QHeaderView *header = m_view->horizontalHeader();
@@ -76,9 +78,8 @@ void GridFooter::paintEvent(QPaintEvent *)
             continue;
         const QRect cell(originX + header->sectionViewportPosition(logical) + 1, band.top(),
                          header->sectionSize(logical) - 3, band.height());
-        p.fillRect(cell, pal.color(QPalette::Base));
-        p.setPen(pal.color(QPalette::Mid));
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        p.fillRect(cell, pal.color(QPalette::Mid));
+        p.fillRect(cell.adjusted(1, 1, -1, -1), pal.color(QPalette::Base));
         p.setPen(pal.color(QPalette::Text));
         p.drawText(cell.adjusted(CellPadding, 0, -CellPadding, 0),
                    it->alignment | Qt::AlignVCenter, it->text);

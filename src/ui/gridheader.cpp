@@ -8,6 +8,10 @@ GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(this, &QHeaderView::sectionCountChanged, this, &GridHeader::syncEditors);
+    auto captionsChanged = [this] { m_captionHint = QSize(); };
+    connect(this, &QHeaderView::sectionCountChanged, this, captionsChanged);
+    connect(this, &QHeaderView::sectionResized, this, captionsChanged);
+    connect(this, &QHeaderView::sortIndicatorChanged, this, captionsChanged);
     connect(this, &QHeaderView::sectionResized, this, &GridHeader::placeEditors);
     connect(this, &QHeaderView::sectionMoved, this, &GridHeader::placeEditors);
     connect(this, &QHeaderView::geometriesChanged, this, &GridHeader::placeEditors);
@@ -34,9 +38,34 @@ int GridHeader::filterHeight() const
     return fontMetrics().height() + 8;
 }
 
+void GridHeader::setModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_captionsChanged))
+        disconnect(c);
+    m_captionsChanged.clear();
+    m_captionHint = QSize();
+    QHeaderView::setModel(model);
+    if (!model)
+        return;
+    auto forget = [this] { m_captionHint = QSize(); };
+    m_captionsChanged = {
+        connect(model, &QAbstractItemModel::headerDataChanged, this, forget),
+        connect(model, &QAbstractItemModel::modelReset, this, forget),
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget),
+    };
+}
+
+void GridHeader::changeEvent(QEvent *event)
+{
+    m_captionHint = QSize();
+    QHeaderView::changeEvent(event);
+}
+
 QSize GridHeader::sizeHint() const
 {
-    QSize s = QHeaderView::sizeHint();
+    if (!m_captionHint.isValid())
+        m_captionHint = QHeaderView::sizeHint();
+    QSize s = m_captionHint;
     if (m_sectionHeight > 0)
         s.setHeight(m_sectionHeight);
     s.rheight() += filterHeight();
@@ -112,6 +141,16 @@ void GridHeader::updateGeometries()
 {
     QHeaderView::updateGeometries();
     placeEditors();
+}
+
+void GridHeader::selectionChanged(const QItemSelection &selected,
+                                  const QItemSelection &deselected)
+{
+    // The header shares the view's selection; it shows it only when it
+    // highlights sections. Otherwise a new current row would repaint the
+    // whole header with every scanned line.
+    if (highlightSections())
+        QHeaderView::selectionChanged(selected, deselected);
 }
 
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

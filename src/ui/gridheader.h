@@ -26,19 +26,28 @@ public:
     void clearFilters();
 
     QSize sizeHint() const override;
+    void setModel(QAbstractItemModel *model) override;
 
 signals:
     void filterChanged(int logicalIndex, const QString &text);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void updateGeometries() override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
 private:
     void syncEditors();
     void placeEditors();
     int filterHeight() const;
 
+    // The style's size for the captions. The view asks for it whenever it
+    // lays itself out, which a till does with every scanned line, and working
+    // it out lays out every caption's text; it changes only with the captions.
+    mutable QSize m_captionHint;
+    QList<QMetaObject::Connection> m_captionsChanged;
     int m_sectionHeight = 0;
     bool m_filterVisible = false;
     QList<QPointer<QLineEdit>> m_editors;

@@ -4,8 +4,7 @@
 
 // The grid's scroll bar. It changes with every row a till adds, so it is
 // painted as cheaply as it can be: opaque (the widgets behind it are not
-// painted first) and in short bands, since the raster engine hands every fill
-// taller than about a hundred lines to its worker threads and waits for them.
+// painted first), with square unshaded parts.
 class GridScrollBar : public QScrollBar
 {
     Q_OBJECT

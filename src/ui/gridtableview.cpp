@@ -4,6 +4,8 @@
 #include "gridscrollbar.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
@@ -21,6 +23,69 @@ GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows scroll by pixels: per row, the table moves its rows to a new row
+    // boundary as it lays itself out, which a line added at the end would
+    // leave half painted.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QTableView::setShowGrid(false);
+}
+
+void GridTableView::setGridLines(bool on)
+{
+    if (on == m_gridLines)
+        return;
+    m_gridLines = on;
+    viewport()->update();
+}
+
+void GridTableView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const QAbstractItemModel *m = model();
+    if (!m_gridLines || !m || m->rowCount() == 0 || m->columnCount() == 0)
+        return;
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *cols = horizontalHeader();
+    // The lines end where the cells end, as the table's own did.
+    const int lastRow = rows->logicalIndex(rows->count() - 1);
+    const int lastCol = cols->logicalIndex(cols->count() - 1);
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow);
+    const int right = columnViewportPosition(lastCol) + columnWidth(lastCol);
+    const QRect area = event->region().boundingRect() & QRect(0, 0, right, bottom);
+    if (area.isEmpty())
+        return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    const QColor color = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this)));
+    QPainter p(viewport());
+    p.setClipRegion(event->region());
+    int firstVisual = rows->visualIndexAt(area.top());
+    int lastVisual = rows->visualIndexAt(area.bottom());
+    if (firstVisual < 0)
+        firstVisual = 0;
+    if (lastVisual < 0)
+        lastVisual = rows->count() - 1;
+    for (int v = firstVisual; v <= lastVisual; ++v) {
+        const int row = rows->logicalIndex(v);
+        if (rows->isSectionHidden(row))
+            continue;
+        const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+        p.fillRect(QRect(area.left(), y, area.width(), 1), color);
+    }
+    firstVisual = cols->visualIndexAt(area.left());
+    lastVisual = cols->visualIndexAt(area.right());
+    if (firstVisual < 0)
+        firstVisual = 0;
+    if (lastVisual < 0)
+        lastVisual = cols->count() - 1;
+    for (int v = firstVisual; v <= lastVisual; ++v) {
+        const int col = cols->logicalIndex(v);
+        if (cols->isSectionHidden(col))
+            continue;
+        const int x = columnViewportPosition(col) + columnWidth(col) - 1;
+        p.fillRect(QRect(x, area.top(), 1, area.height()), color);
+    }
 }
 
 int GridTableView::defaultRowHeight() const
@@ -278,7 +343,13 @@ void GridTableView::doItemsLayout()
     // Rows only came at the end (a scanned line): the rows shown keep their
     // places and pixels, so only the new rows' area is painted, not the
     // whole view with every cell's text laid out again.
+    const int offset = verticalHeader()->offset();
     updateGeometries();
+    if (verticalHeader()->offset() != offset) {
+        // Laying out moved the rows: every pixel shown is stale.
+        viewport()->update();
+        return;
+    }
     const int top = rowViewportPosition(from);
     const int bottom = viewport()->height();
     if (top >= 0 && top < bottom)

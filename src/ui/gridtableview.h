@@ -36,6 +36,12 @@ public:
     void setBandWidths(int left, int right, const QList<int> &fixedColumns);
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+    // Lines between the cells, drawn as one-pixel fills: the table's own
+    // lines go through the line stroker pixel by pixel, which cost more than
+    // the cells' texts on a till's repaint. QTableView's showGrid stays off.
+    void setGridLines(bool on);
+    bool gridLines() const { return m_gridLines; }
+
     void setModel(QAbstractItemModel *model) override;
     void doItemsLayout() override;
 
@@ -47,6 +53,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int defaultRowHeight() const;
@@ -57,6 +64,7 @@ private:
     QSet<int> m_unfocusable;
     QHash<int, int> m_designWidths;
     bool m_enterMovesNext = false;
+    bool m_gridLines = true;
     bool m_fit = false;
     bool m_fitting = false;
     int m_bandLeft = 0;

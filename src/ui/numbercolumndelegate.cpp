@@ -7,7 +7,7 @@
 #include <QAbstractItemView>
 
 NumberColumnDelegate::NumberColumnDelegate(NumberFormat &format, QObject *parent)
-    : QStyledItemDelegate(parent),
+    : GridCellDelegate(parent),
       m_format(&format),
       m_alignment((format.rightAligned() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
 {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QPointer>
-#include <QStyledItemDelegate>
+#include "gridcelldelegate.h"
 
 #include "formats.h"
 
 // Shows a grid column with a shared number format and edits it with a
 // NumberEdit. When the format's decimals change the view is repainted, so the
 // column follows the setting at once. NULL cells stay empty.
-class NumberColumnDelegate : public QStyledItemDelegate
+class NumberColumnDelegate : public GridCellDelegate
 {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 
 ValueColumnDelegate::ValueColumnDelegate(const GridColumn &column, QObject *parent)
-    : QStyledItemDelegate(parent), m_column(column)
+    : GridCellDelegate(parent), m_column(column)
 {
 }
 

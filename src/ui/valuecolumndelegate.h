@@ -2,12 +2,12 @@
 
 #include "gridcolumn.h"
 
-#include <QStyledItemDelegate>
+#include "gridcelldelegate.h"
 
 // Shows and edits a grid column that is not money or quantity: texts, plain
 // numbers, dates (DateEdit), times and code columns shown as texts (edited
 // with a drop-down of the texts).
-class ValueColumnDelegate : public QStyledItemDelegate
+class ValueColumnDelegate : public GridCellDelegate
 {
     Q_OBJECT
 public:

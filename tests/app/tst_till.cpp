@@ -2,6 +2,7 @@
 // return mode, button states, cancelling, rights, keys and the two ways of
 // closing, over a real shop database.
 #include "datagrid.h"
+#include "gridtableview.h"
 #include "datamodul.h"
 #include "dataset.h"
 #include "dialoganswerer.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScreen>
 #include <QtTest>
 
 class TestTill : public QObject
@@ -60,6 +63,7 @@ private slots:
     void closeBoxAsksWhileBasketHoldsLines();
     void basketShowsWhatTheDatabaseHolds_data();
     void basketShowsWhatTheDatabaseHolds();
+    void basketPixelsMatchAFullRepaint();
 
 private:
     void scan(const QString &code);
@@ -818,6 +822,47 @@ void TestTill::basketShowsWhatTheDatabaseHolds()
             QVERIFY(m_main->totalDiscount() > 0);
     }
     QVERIFY(m_fx->shopScalar("select count(*) from tmp_satis").toInt() > 0);
+}
+
+void TestTill::basketPixelsMatchAFullRepaint()
+{
+    // A scanned line repaints only what it changed, and the grid scrolls once
+    // the basket outgrows it: what the screen shows after every scan must be
+    // what painting the whole grid again shows.
+    m_main->resize(1000, 717);
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    const auto shown = [this] {
+        QWidget *grid = m_main->Grid;
+        const QRect area(grid->mapTo(grid->window(), QPoint(0, 0)), grid->size());
+        return grid->screen()->grabWindow(grid->window()->winId()).toImage().copy(area);
+    };
+    MessageAnswerer answers; // the unknown code's message
+    // Rows that do not divide the grid's height leave a part row on screen.
+    for (int rowHeight : {31, 37}) {
+        m_main->Grid->view()->verticalHeader()->setDefaultSectionSize(rowHeight);
+        if (m_main->Grid->view()->viewport()->height() % rowHeight)
+            break;
+    }
+    QVERIFY(m_main->Grid->view()->viewport()->height()
+            % m_main->Grid->view()->verticalHeader()->defaultSectionSize());
+    for (int i = 0; i < 40; ++i) {
+        // An unknown code's message covers the grid for a moment, twice.
+        if (i == 15 || i == 25)
+            typeScan(QStringLiteral("8690000000099"));
+        typeScan(i % 3 ? QStringLiteral("8690000000017") : QStringLiteral("8690000000024"));
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        const QImage before = shown();
+        m_main->Grid->repaint();
+        const QImage after = shown();
+        QVERIFY(!before.isNull());
+        if (before != after) {
+            before.save(QDir::temp().filePath(QStringLiteral("basket-shown.png")));
+            after.save(QDir::temp().filePath(QStringLiteral("basket-full.png")));
+            QFAIL(qPrintable(QStringLiteral("scan %1 left stale pixels").arg(i + 1)));
+        }
+    }
+    QCOMPARE(m_main->Tbl_TmpSatis->rowCount(), 40);
 }
 
 QTEST_MAIN(TestTill)
