@@ -12,6 +12,7 @@
 //
 // Defaults: 1,000,000 movements, 50 lines, 30 runs of each side per mode.
 // Prints medians per mode and the ratios program/raw last.
+#include "rawstatement.h"
 #include "tillfixture.h"
 #include "timing.h"
 
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QTest>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <vector>
@@ -95,69 +95,6 @@ void setForcedWrites(const QString &path, bool on)
         att->detach(&st);
     });
 }
-
-// A prepared statement with its messages.
-struct RawStatement
-{
-    IStatement *stmt = nullptr;
-    IMessageMetadata *in = nullptr;
-    IMessageMetadata *out = nullptr;
-    std::vector<unsigned char> inBuf, outBuf;
-
-    void prepare(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, const char *sql)
-    {
-        stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-        in = stmt->getInputMetadata(&st);
-        out = stmt->getOutputMetadata(&st);
-        inBuf.assign(in->getMessageLength(&st), 0);
-        outBuf.assign(out->getMessageLength(&st), 0);
-    }
-    void setText(ThrowStatusWrapper &st, unsigned i, const QByteArray &t)
-    {
-        *reinterpret_cast<short *>(&inBuf[in->getNullOffset(&st, i)]) = 0;
-        unsigned char *p = &inBuf[in->getOffset(&st, i)];
-        const auto len = static_cast<unsigned short>(t.size());
-        std::memcpy(p, &len, 2);
-        std::memcpy(p + 2, t.constData(), size_t(t.size()));
-    }
-    void setInt(ThrowStatusWrapper &st, unsigned i, ISC_LONG v)
-    {
-        *reinterpret_cast<short *>(&inBuf[in->getNullOffset(&st, i)]) = 0;
-        std::memcpy(&inBuf[in->getOffset(&st, i)], &v, sizeof v);
-    }
-    bool isNull(ThrowStatusWrapper &st, unsigned i) const
-    {
-        return *reinterpret_cast<const short *>(&outBuf[out->getNullOffset(&st, i)]) != 0;
-    }
-    ISC_LONG intOut(ThrowStatusWrapper &st, unsigned i) const
-    {
-        ISC_LONG v = 0;
-        std::memcpy(&v, &outBuf[out->getOffset(&st, i)], sizeof v);
-        return v;
-    }
-    QByteArray textOut(ThrowStatusWrapper &st, unsigned i) const
-    {
-        const unsigned char *p = &outBuf[out->getOffset(&st, i)];
-        unsigned short len = 0;
-        std::memcpy(&len, p, 2);
-        return QByteArray(reinterpret_cast<const char *>(p + 2), len);
-    }
-    void execute(ThrowStatusWrapper &st, ITransaction *tra)
-    {
-        stmt->execute(&st, tra, in, inBuf.data(), out, outBuf.empty() ? nullptr : outBuf.data());
-    }
-    void release(ThrowStatusWrapper &st)
-    {
-        if (stmt)
-            stmt->free(&st);
-        if (in)
-            in->release();
-        if (out)
-            out->release();
-        stmt = nullptr;
-        in = out = nullptr;
-    }
-};
 
 // The raw side over the program's own attachment.
 class RawCompletion

@@ -20,6 +20,7 @@
 #include "fbapi.h"
 #include "mainform.h"
 #include "query.h"
+#include "rawstatement.h"
 #include "testdb.h"
 #include "timing.h"
 #include "transaction.h"
@@ -46,72 +47,6 @@ static const char *kInsert =
 static const char *kRefresh =
     "SELECT tmp_satis.*, stok.barkod, stok.birim, stok.stok_adi from tmp_satis "
     "LEFT join stok on (tmp_satis.stok_id = stok.id) where tmp_satis.id = ?";
-
-// A prepared statement with its messages, for the raw path.
-struct RawStatement
-{
-    IStatement *stmt = nullptr;
-    IMessageMetadata *in = nullptr;
-    IMessageMetadata *out = nullptr;
-    std::vector<unsigned char> inBuf, outBuf;
-
-    void prepare(ThrowStatusWrapper &st, IAttachment *att, ITransaction *tra, const char *sql)
-    {
-        stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-        in = stmt->getInputMetadata(&st);
-        out = stmt->getOutputMetadata(&st);
-        inBuf.assign(in->getMessageLength(&st), 0);
-        outBuf.assign(out->getMessageLength(&st), 0);
-    }
-    unsigned outField(ThrowStatusWrapper &st, const char *name)
-    {
-        for (unsigned i = 0; i < out->getCount(&st); ++i)
-            if (std::strcmp(out->getField(&st, i), name) == 0)
-                return i;
-        return 0;
-    }
-    ISC_INT64 outInt64(ThrowStatusWrapper &st, unsigned i)
-    {
-        if (*reinterpret_cast<short *>(&outBuf[out->getNullOffset(&st, i)]))
-            return 0;
-        return *reinterpret_cast<ISC_INT64 *>(&outBuf[out->getOffset(&st, i)]);
-    }
-    void setNull(ThrowStatusWrapper &st, unsigned i)
-    {
-        *reinterpret_cast<short *>(&inBuf[in->getNullOffset(&st, i)]) = -1;
-    }
-    unsigned char *field(ThrowStatusWrapper &st, unsigned i)
-    {
-        *reinterpret_cast<short *>(&inBuf[in->getNullOffset(&st, i)]) = 0;
-        return &inBuf[in->getOffset(&st, i)];
-    }
-    void setText(ThrowStatusWrapper &st, unsigned i, const QByteArray &t)
-    {
-        unsigned char *p = field(st, i);
-        const auto len = static_cast<unsigned short>(t.size());
-        std::memcpy(p, &len, 2);
-        std::memcpy(p + 2, t.constData(), size_t(t.size()));
-    }
-    void setScaled(ThrowStatusWrapper &st, unsigned i, double v)
-    {
-        const int scale = in->getScale(&st, i);
-        double f = 1;
-        for (int k = 0; k < -scale; ++k)
-            f *= 10;
-        *reinterpret_cast<ISC_INT64 *>(field(st, i)) = ISC_INT64(v * f + (v >= 0 ? 0.5 : -0.5));
-    }
-    void release()
-    {
-        ThrowStatusWrapper st(fbapi::master()->getStatus());
-        if (stmt)
-            stmt->free(&st);
-        if (in)
-            in->release();
-        if (out)
-            out->release();
-        st.dispose();
-    }
-};
 
 static void fillProducts(AppFixture &fx, int products)
 {

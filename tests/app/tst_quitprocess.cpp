@@ -6,6 +6,7 @@
 #include "appfixture.h"
 #include "capslock.h"
 #include "inifile.h"
+#include "privatedisplay.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -32,7 +33,7 @@ private:
     bool stop(QProcess &program, int sig, qint64 *ms);
     int basketLines(AppFixture &app);
 
-    QProcess m_xvfb;
+    PrivateDisplay m_xvfb;
     QString m_display;
     QString m_xdotool;
     QList<qint64> m_stopTimes;
@@ -45,18 +46,11 @@ static constexpr int kStopGuardMs = 10000;
 
 void TestQuitProcess::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || m_xdotool.isEmpty())
+    if (!PrivateDisplay::available() || m_xdotool.isEmpty())
         QSKIP("Xvfb and xdotool are needed to type into the program");
-    // Xvfb picks a free display itself and prints its number.
-    m_xvfb.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
-    QVERIFY(m_xvfb.waitForStarted(5000));
-    QByteArray number;
-    while (!number.contains('\n') && m_xvfb.waitForReadyRead(10000))
-        number += m_xvfb.readAllStandardOutput();
-    QVERIFY2(number.contains('\n'), m_xvfb.readAllStandardError().constData());
-    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    QVERIFY2(m_xvfb.start(), qPrintable(m_xvfb.error()));
+    m_display = QString::fromLatin1(m_xvfb.name());
 }
 
 void TestQuitProcess::cleanupTestCase()
@@ -67,12 +61,7 @@ void TestQuitProcess::cleanupTestCase()
         qInfo("stops: %lld, median %lld ms, max %lld ms", qint64(sorted.size()),
               sorted.at(sorted.size() / 2), sorted.last());
     }
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
+    m_xvfb.stop();
 }
 
 bool TestQuitProcess::xdo(const QStringList &args)

@@ -1,8 +1,7 @@
 #include "capslock.h"
+#include "privatedisplay.h"
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 class TestCapsLock : public QObject
@@ -16,17 +15,12 @@ private slots:
     void cleanup();
 
 private:
-    QProcess m_xvfb;
+    PrivateDisplay m_display;
 };
 
 void TestCapsLock::cleanup()
 {
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
+    m_display.stop();
 }
 
 void TestCapsLock::noOpOutsideX11()
@@ -46,17 +40,10 @@ void TestCapsLock::unreachableDisplay()
 
 void TestCapsLock::switchesOnUnderXvfb()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!PrivateDisplay::available())
         QSKIP("Xvfb is not installed");
-    // Xvfb picks a free display itself and prints its number on stdout.
-    m_xvfb.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
-    QVERIFY(m_xvfb.waitForStarted(5000));
-    QByteArray number;
-    while (!number.contains('\n') && m_xvfb.waitForReadyRead(10000))
-        number += m_xvfb.readAllStandardOutput();
-    QVERIFY2(number.contains('\n'), m_xvfb.readAllStandardError().constData());
-    const QByteArray display = ':' + number.trimmed();
+    QVERIFY2(m_display.start(), qPrintable(m_display.error()));
+    const QByteArray display = m_display.name();
 
     QCOMPARE(CapsLock::isOnAtDisplay(display), std::optional<bool>(false));
     QCOMPARE(CapsLock::switchOnAtDisplay(display), std::optional<bool>(true));

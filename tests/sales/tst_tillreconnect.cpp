@@ -38,6 +38,7 @@ private:
     int movements() const;
     void expectConnectionMessage(const MessageAnswerer &messages, int count);
     void completeSale();
+    void scanAndBook(const QStringList &barcodes, int lines, const QString &total);
 
     // Declared first: the till's connections end before its server does.
     RestartableServer m_server;
@@ -120,6 +121,31 @@ void TestTillReconnect::completeSale()
         [](TFrm_Satis_Onay *d) { QTest::keyClick(d->Ed_Alinan, Qt::Key_F2); }));
 }
 
+// With the server back: the scans go through without a message, the basket,
+// the grid and the total show all the lines, and completing the sale books
+// every line under one receipt number and empties the basket.
+void TestTillReconnect::scanAndBook(const QStringList &barcodes, int lines, const QString &total)
+{
+    TFrm_Ana_Form *main = m_till.main();
+    {
+        MessageAnswerer messages;
+        for (const QString &barcode : barcodes)
+            type(barcode);
+        QCOMPARE(messages.count(), 0);
+    }
+    QCOMPARE(basketLines(), lines);
+    QCOMPARE(main->Tbl_TmpSatis->recordCount(), lines);
+    QCOMPARE(main->Ed_Toplam->text(), total + QLatin1Char(' '));
+
+    completeSale();
+    QCOMPARE(basketLines(), 0);
+    QCOMPARE(movements(), lines);
+    QCOMPARE(committed("SELECT COUNT(DISTINCT EVRAK_NO) FROM STOK_HAREKET").toInt(), 1);
+    QCOMPARE(committed("SELECT SUM(TUTAR) FROM STOK_HAREKET").toDouble(),
+             QLocale(QLocale::Turkish).toDouble(total));
+    QCOMPARE(main->Tbl_TmpSatis->recordCount(), 0);
+}
+
 void TestTillReconnect::serverStoppedMidSale()
 {
     TFrm_Ana_Form *main = m_till.main();
@@ -142,26 +168,11 @@ void TestTillReconnect::serverStoppedMidSale()
 
     QVERIFY2(m_server.resume(), qPrintable(m_server.error()));
     QCOMPARE(basketLines(), 2); // nothing lost, nothing booked by the failed scans
-    {
-        MessageAnswerer messages;
-        type(kBread);
-        QCOMPARE(messages.count(), 0);
-    }
-    QCOMPARE(basketLines(), 3);
-    QCOMPARE(main->Tbl_TmpSatis->recordCount(), 3);
-    QCOMPARE(main->Ed_Toplam->text(), QString("13,00 "));
-
-    completeSale();
-    QCOMPARE(basketLines(), 0);
-    QCOMPARE(movements(), 3);
-    QCOMPARE(committed("SELECT COUNT(DISTINCT EVRAK_NO) FROM STOK_HAREKET").toInt(), 1);
-    QCOMPARE(committed("SELECT SUM(TUTAR) FROM STOK_HAREKET").toDouble(), 13.0);
-    QCOMPARE(main->Tbl_TmpSatis->recordCount(), 0);
+    scanAndBook({kBread}, 3, QStringLiteral("13,00"));
 }
 
 void TestTillReconnect::serverRestartedBetweenScans()
 {
-    TFrm_Ana_Form *main = m_till.main();
     type(kBread);
     QVERIFY2(m_server.halt(), qPrintable(m_server.error()));
     QVERIFY2(m_server.resume(), qPrintable(m_server.error()));
@@ -172,20 +183,7 @@ void TestTillReconnect::serverRestartedBetweenScans()
         expectConnectionMessage(messages, 1);
         QCOMPARE(basketLines(), 1);
     }
-    {
-        MessageAnswerer messages;
-        type(kMilk);
-        type(kMilk);
-        QCOMPARE(messages.count(), 0);
-    }
-    QCOMPARE(basketLines(), 3);
-    QCOMPARE(main->Tbl_TmpSatis->recordCount(), 3);
-    QCOMPARE(main->Ed_Toplam->text(), QString("11,00 "));
-
-    completeSale();
-    QCOMPARE(basketLines(), 0);
-    QCOMPARE(movements(), 3);
-    QCOMPARE(committed("SELECT SUM(TUTAR) FROM STOK_HAREKET").toDouble(), 11.0);
+    scanAndBook({kMilk, kMilk}, 3, QStringLiteral("11,00"));
 }
 
 void TestTillReconnect::completionWhileServerAway_data()
