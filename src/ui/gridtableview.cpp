@@ -60,32 +60,25 @@ void GridTableView::paintEvent(QPaintEvent *event)
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this)));
     QPainter p(viewport());
     p.setClipRegion(event->region());
-    int firstVisual = rows->visualIndexAt(area.top());
-    int lastVisual = rows->visualIndexAt(area.bottom());
-    if (firstVisual < 0)
-        firstVisual = 0;
-    if (lastVisual < 0)
-        lastVisual = rows->count() - 1;
-    for (int v = firstVisual; v <= lastVisual; ++v) {
-        const int row = rows->logicalIndex(v);
-        if (rows->isSectionHidden(row))
-            continue;
-        const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-        p.fillRect(QRect(area.left(), y, area.width(), 1), color);
-    }
-    firstVisual = cols->visualIndexAt(area.left());
-    lastVisual = cols->visualIndexAt(area.right());
-    if (firstVisual < 0)
-        firstVisual = 0;
-    if (lastVisual < 0)
-        lastVisual = cols->count() - 1;
-    for (int v = firstVisual; v <= lastVisual; ++v) {
-        const int col = cols->logicalIndex(v);
-        if (cols->isSectionHidden(col))
-            continue;
-        const int x = columnViewportPosition(col) + columnWidth(col) - 1;
-        p.fillRect(QRect(x, area.top(), 1, area.height()), color);
-    }
+    // One line at the far edge of every shown section between first and last.
+    const auto edges = [&](const QHeaderView *h, int first, int last, auto line) {
+        int from = h->visualIndexAt(first);
+        int to = h->visualIndexAt(last);
+        if (from < 0)
+            from = 0;
+        if (to < 0)
+            to = h->count() - 1;
+        for (int v = from; v <= to; ++v) {
+            const int section = h->logicalIndex(v);
+            if (!h->isSectionHidden(section))
+                p.fillRect(line(h->sectionViewportPosition(section) + h->sectionSize(section) - 1),
+                           color);
+        }
+    };
+    edges(rows, area.top(), area.bottom(),
+          [&](int y) { return QRect(area.left(), y, area.width(), 1); });
+    edges(cols, area.left(), area.right(),
+          [&](int x) { return QRect(x, area.top(), 1, area.height()); });
 }
 
 int GridTableView::defaultRowHeight() const
