@@ -91,6 +91,7 @@ private slots:
     void exportsAllRowsAsShown();
     void shownPixelsMatchAFullRepaint_data();
     void shownPixelsMatchAFullRepaint();
+    void aScannedLinePaintsOnlyTheRows();
 
 private:
     void checkedProxy(Basket &b) { new QAbstractItemModelTester(b.grid.proxy(), &b.grid); }
@@ -544,6 +545,57 @@ void TestDataGrid::shownPixelsMatchAFullRepaint()
     const QImage full = screen->grabWindow(b.grid.winId()).toImage();
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, full);
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    QHash<QObject *, int> count;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count[watched];
+        return false;
+    }
+};
+
+} // namespace
+
+void TestDataGrid::aScannedLinePaintsOnlyTheRows()
+{
+    // A till adds a line and makes it current with every scan. The header,
+    // the grid behind its footer and scroll bar, and the view's frame have
+    // nothing new to show: painting them again cost more than the line.
+    Basket b;
+    b.grid.setFitColumnsToWidth(true);
+    b.grid.resize(500, 260);
+    b.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.grid));
+    for (int n = 0; n < 14; ++n) // past the bottom, so the scroll bar shows
+        b.model.appendRow(line(QStringLiteral("ÜRÜN %1").arg(n), 1, QStringLiteral("AD"), 2));
+    b.grid.setCurrentRow(b.model.rowCount() - 1);
+    settle();
+    QVERIFY(b.grid.view()->verticalScrollBar()->isVisible());
+    PaintCounter paints;
+    QWidget *header = b.grid.view()->horizontalHeader()->viewport();
+    QWidget *rows = b.grid.view()->viewport();
+    for (QWidget *w : {header, static_cast<QWidget *>(&b.grid), static_cast<QWidget *>(b.grid.view()),
+                       rows})
+        w->installEventFilter(&paints);
+    for (int n = 0; n < 5; ++n) {
+        b.model.appendRow(line(QStringLiteral("YENİ %1").arg(n), 1, QStringLiteral("AD"), 2));
+        b.grid.setCurrentRow(b.model.rowCount() - 1);
+        settle();
+    }
+    QCOMPARE(paints.count.value(header), 0);
+    QCOMPARE(paints.count.value(&b.grid), 0);
+    QCOMPARE(paints.count.value(b.grid.view()), 0);
+    QVERIFY(paints.count.value(rows) >= 5);
 }
 
 QTEST_MAIN(TestDataGrid)
