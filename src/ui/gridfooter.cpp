@@ -80,8 +80,7 @@ void GridFooter::paintEvent(QPaintEvent *)
                          header->sectionSize(logical) - 3, band.height());
         p.fillRect(cell, pal.color(QPalette::Mid));
         p.fillRect(cell.adjusted(1, 1, -1, -1), pal.color(QPalette::Base));
-        p.setPen(pal.color(QPalette::Text));
-        p.drawText(cell.adjusted(CellPadding, 0, -CellPadding, 0),
-                   it->alignment | Qt::AlignVCenter, it->text);
+        m_texts.draw(&p, cell.adjusted(CellPadding, 0, -CellPadding, 0), it->alignment,
+                     it->text, font(), pal.color(QPalette::Text), cell);
     }
 }

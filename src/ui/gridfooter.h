@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textpictures.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -35,4 +37,5 @@ private:
 
     QPointer<QTableView> m_view;
     QHash<int, Cell> m_cells;
+    TextPictures m_texts; // counts and sums recur from scan to scan
 };
