@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -131,6 +132,8 @@ int main(int argc, char **argv)
     fillProducts(shop.IBDatabase, products);
     shop.startTransactions();
     std::printf("%d products laid in %.1f s\n", products, fill.elapsed() / 1000.0);
+    std::printf("database file %.1f MB\n",
+                QFileInfo(folder.localFolder() + QStringLiteral("/MAGAZA.FDB")).size() / 1048576.0);
 
     TFrm_Stok_Sec picker;
     picker.show();

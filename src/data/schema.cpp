@@ -160,6 +160,42 @@ static QStringList triggerStatements()
     return out;
 }
 
+// The current script's statement that begins with the given words.
+static QString scriptStatement(const QString &start)
+{
+    for (const QString &stmt : splitScript(shopScript())) {
+        if (stmt.startsWith(start, Qt::CaseInsensitive))
+            return stmt;
+    }
+    throw DbError(QStringLiteral("Şema betiğinde eksik tanım: %1").arg(start));
+}
+
+// The procedures of the current script, each replacing an older body.
+static QStringList procedureStatements()
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+PROCEDURE\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString &stmt : splitScript(shopScript())) {
+        const auto m = create.match(stmt);
+        if (m.hasMatch())
+            out << QStringLiteral("CREATE OR ALTER PROCEDURE ") + stmt.mid(m.capturedLength());
+    }
+    return out;
+}
+
+// The name pairs of the products already there; the triggers keep them from
+// here on. A product that has pairs got them from the triggers of another
+// till meanwhile and is left as it is.
+static const char *const kFillNamePairs =
+    "EXECUTE BLOCK AS "
+    "DECLARE V_ID INTEGER; DECLARE V_AD VARCHAR(250); "
+    "BEGIN "
+    "  FOR SELECT S.ID, S.STOK_ADI FROM STOK S WHERE NOT EXISTS "
+    "      (SELECT 1 FROM STOK_PARCA P WHERE P.STOK_ID = S.ID) INTO V_ID, V_AD DO "
+    "    EXECUTE PROCEDURE STOK_PARCA_YAZ (V_ID, V_AD); "
+    "END";
+
 // Lays the indexes of the current script that the database lacks.
 static void addMissingIndexes(Database &db)
 {
@@ -199,9 +235,23 @@ static bool upgradeOnce(Database &db, const QString &till)
             db.executeImmediate(
                 QStringLiteral("CREATE INDEX IX_TMP_SATIS_KASA ON TMP_SATIS (KASA)"));
         }
-        if (!table)
+        if (!table) {
             db.executeImmediate(QStringLiteral("CREATE TABLE SEMA_SURUM (SURUM INTEGER NOT NULL)"));
+            // A record to hold while the last step runs (below).
+            Transaction first(&db);
+            Query(&first, QStringLiteral("insert into sema_surum (surum) values (1)")).exec();
+            first.commit();
+        }
     }
+    {
+        Transaction tr(&db);
+        const bool pairs = hasRelation(tr, QStringLiteral("STOK_PARCA"));
+        tr.commit();
+        if (!pairs)
+            db.executeImmediate(scriptStatement(QStringLiteral("CREATE TABLE STOK_PARCA")));
+    }
+    for (const QString &stmt : procedureStatements())
+        db.executeImmediate(stmt);
     {
         // Before the triggers change, so the lines keep the amounts they had.
         Transaction tr(&db);
@@ -213,7 +263,17 @@ static bool upgradeOnce(Database &db, const QString &till)
     for (const QString &stmt : triggerStatements())
         db.executeImmediate(stmt);
     addMissingIndexes(db);
+    // The version record is held from here to the commit: a till doing the
+    // same meanwhile waits, fails on it and goes over the steps again, by
+    // then finding the database current.
     Transaction tr(&db);
+    Query(&tr, QStringLiteral("update sema_surum set surum = surum")).exec();
+    const QVariant now = Query(&tr, QStringLiteral("select max(surum) from sema_surum")).scalar();
+    if (!now.isNull() && now.toInt() >= kShopVersion) {
+        tr.rollback();
+        return false;
+    }
+    Query(&tr, QString::fromLatin1(kFillNamePairs)).exec();
     Query(&tr, QStringLiteral("delete from sema_surum")).exec();
     Query stamp(&tr, QStringLiteral("insert into sema_surum (surum) values (:V)"));
     stamp.setParam(QStringLiteral("V"), kShopVersion);
