@@ -132,8 +132,8 @@ int main(int argc, char **argv)
     fillProducts(shop.IBDatabase, products);
     shop.startTransactions();
     std::printf("%d products laid in %.1f s\n", products, fill.elapsed() / 1000.0);
-    std::printf("database file %.1f MB\n",
-                QFileInfo(folder.localFolder() + QStringLiteral("/MAGAZA.FDB")).size() / 1048576.0);
+    const QFileInfo file(folder.localFolder() + QStringLiteral("/MAGAZA.FDB"));
+    std::printf("database file %.1f MB\n", file.size() / 1048576.0);
 
     TFrm_Stok_Sec picker;
     picker.show();
