@@ -197,13 +197,13 @@ static const char *const kFillNamePairs =
     "END";
 
 // Lays the indexes of the current script that the database lacks.
-static void addMissingIndexes(Database &db)
+static void addMissingIndexes(Database &db, const QString &except = QString())
 {
     static const QRegularExpression create(QStringLiteral("^CREATE\\s+INDEX\\s+(\\S+)\\s"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QString &stmt : splitScript(shopScript())) {
         const auto m = create.match(stmt);
-        if (!m.hasMatch())
+        if (!m.hasMatch() || m.captured(1).compare(except, Qt::CaseInsensitive) == 0)
             continue;
         Transaction tr(&db);
         const bool there = hasIndex(tr, m.captured(1).toUpper());
@@ -262,18 +262,27 @@ static bool upgradeOnce(Database &db, const QString &till)
     }
     for (const QString &stmt : triggerStatements())
         db.executeImmediate(stmt);
-    addMissingIndexes(db);
-    // The version record is held from here to the commit: a till doing the
-    // same meanwhile waits, fails on it and goes over the steps again, by
-    // then finding the database current.
-    Transaction tr(&db);
-    Query(&tr, QStringLiteral("update sema_surum set surum = surum")).exec();
-    const QVariant now = Query(&tr, QStringLiteral("select max(surum) from sema_surum")).scalar();
-    if (!now.isNull() && now.toInt() >= kShopVersion) {
-        tr.rollback();
-        return false;
+    // The pairs' name-order index is laid once they are filled: built in one
+    // sort, not kept up row by row.
+    const QString walkIndex = QStringLiteral("IX_STOK_PARCA_AD");
+    addMissingIndexes(db, walkIndex);
+    {
+        // The version record is held from here to the commit: a till filling
+        // meanwhile waits, fails on it and goes over the steps again, by then
+        // finding every product with its pairs.
+        Transaction tr(&db);
+        Query(&tr, QStringLiteral("update sema_surum set surum = surum")).exec();
+        const QVariant now =
+            Query(&tr, QStringLiteral("select max(surum) from sema_surum")).scalar();
+        if (!now.isNull() && now.toInt() >= kShopVersion) {
+            tr.rollback();
+            return false;
+        }
+        Query(&tr, QString::fromLatin1(kFillNamePairs)).exec();
+        tr.commit();
     }
-    Query(&tr, QString::fromLatin1(kFillNamePairs)).exec();
+    addMissingIndexes(db);
+    Transaction tr(&db);
     Query(&tr, QStringLiteral("delete from sema_surum")).exec();
     Query stamp(&tr, QStringLiteral("insert into sema_surum (surum) values (:V)"));
     stamp.setParam(QStringLiteral("V"), kShopVersion);
