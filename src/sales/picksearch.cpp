@@ -77,6 +77,27 @@ bool choosePair(Transaction *transaction, const QVariantMap &values, int order, 
     return false;
 }
 
+// The ways that read the products alone.
+Choice productWays(Transaction *transaction, const QVariantMap &values)
+{
+    Choice out;
+    const int order = orderOf(values);
+    if (order == 0) {
+        out.statement = FilterQueries::productPick().build(values);
+        return out;
+    }
+    const BuiltStatement probe =
+        FilterQueries::productPickProbe(order, kProbeNames).build(values);
+    if (count(transaction, probe, QString()) >= kFetchRows) {
+        out.way = Way::Walk;
+        out.statement = FilterQueries::productPickWalk().build(values);
+    } else {
+        out.way = Way::Sort;
+        out.statement = FilterQueries::productPickSort().build(values);
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList namePairs(const QString &typed)
@@ -97,33 +118,13 @@ QStringList namePairs(const QString &typed)
     return out;
 }
 
-Choice chooseWithoutPairs(Transaction *transaction, const QVariantMap &values)
-{
-    Choice out;
-    const int order = orderOf(values);
-    if (order == 0) {
-        out.statement = FilterQueries::productPick().build(values);
-        return out;
-    }
-    const BuiltStatement probe =
-        FilterQueries::productPickProbe(order, kProbeNames).build(values);
-    if (count(transaction, probe, QString()) >= kFetchRows) {
-        out.way = Way::Walk;
-        out.statement = FilterQueries::productPickWalk().build(values);
-    } else {
-        out.way = Way::Sort;
-        out.statement = FilterQueries::productPickSort().build(values);
-    }
-    return out;
-}
-
 Choice choose(Transaction *transaction, const QVariantMap &values)
 {
     const int order = orderOf(values);
     Choice out;
     if (order != 0 && choosePair(transaction, values, order, &out))
         return out;
-    return chooseWithoutPairs(transaction, values);
+    return productWays(transaction, values);
 }
 
 } // namespace PickSearch

@@ -55,8 +55,4 @@ QStringList namePairs(const QString &typed);
 // them): runs the deciding walks in the transaction when an order is chosen.
 Choice choose(Transaction *transaction, const QVariantMap &values);
 
-// choose() with the pairs table left aside: the ways that read the products
-// alone.
-Choice chooseWithoutPairs(Transaction *transaction, const QVariantMap &values);
-
 } // namespace PickSearch
