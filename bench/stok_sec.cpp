@@ -5,8 +5,8 @@
 // name, and sorts it, with the list reading 256 rows at once, as the picker
 // did before it walked the Turkish-order indexes; "new" is the picker as it
 // is. "decide ms" is the short walk that chooses the way.
-// With NOLVAR_BENCH_UPGRADE set, the time the one-off upgrade of a database
-// laid without the name pairs takes at that size follows.
+// The products are laid as before the name pairs and the one-off upgrade
+// adds them, timed; NOLVAR_BENCH_TRIGGERS=1 lays them with the pairs instead.
 //
 //   bench_stok_sec [products] [runs]
 #include "datagrid.h"
@@ -121,43 +121,56 @@ QString wayName(PickSearch::Way way)
     return QStringLiteral("table");
 }
 
-// The one-off upgrade of a database laid before the name pairs: the pairs
-// are taken away again, and the upgrade lays and fills them.
-void measureUpgrade(TestDataFolder &folder, int products)
+double fileMegabytes(const TestDataFolder &folder)
 {
+    return QFileInfo(folder.localFolder() + QStringLiteral("/MAGAZA.FDB")).size() / 1048576.0;
+}
+
+// Lays the products. By default as a database laid before the products' name
+// pairs, which the one-off upgrade then lays and fills (both timed, the file
+// measured before and after); with NOLVAR_BENCH_TRIGGERS set, with the pairs
+// written by the triggers product by product.
+void layProducts(TestDataFolder &folder, int products)
+{
+    const bool triggers = qEnvironmentVariableIsSet("NOLVAR_BENCH_TRIGGERS");
+    folder.createShopDatabase(QStringLiteral("MAGAZA"));
     Database db;
     TestDataFolder::open(db, folder.path(QStringLiteral("MAGAZA.FDB")));
-    db.executeImmediate(QStringLiteral("DROP TRIGGER STOK_PARCA_AIUD"));
-    db.executeImmediate(QStringLiteral("DROP PROCEDURE STOK_PARCA_YAZ"));
-    db.executeImmediate(QStringLiteral("DROP TABLE STOK_PARCA"));
-    db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
+    if (!triggers) {
+        db.executeImmediate(QStringLiteral("DROP TRIGGER STOK_PARCA_AIUD"));
+        db.executeImmediate(QStringLiteral("DROP PROCEDURE STOK_PARCA_YAZ"));
+        db.executeImmediate(QStringLiteral("DROP TABLE STOK_PARCA"));
+        db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
+    }
     QElapsedTimer clock;
     clock.start();
-    Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1"));
-    const double seconds = clock.elapsed() / 1000.0;
+    fillProducts(&db, products);
+    std::printf("%d products laid in %.1f s%s\n", products, clock.elapsed() / 1000.0,
+                triggers ? ", with their name pairs" : "");
+    std::printf("database file %.1f MB\n", fileMegabytes(folder));
+    if (!triggers) {
+        clock.restart();
+        Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1"));
+        std::printf("upgrade laying and filling the name pairs: %.1f s\n",
+                    clock.elapsed() / 1000.0);
+        std::printf("database file %.1f MB\n", fileMegabytes(folder));
+    }
     Transaction tr(&db);
     const qlonglong pairs =
         Query(&tr, QStringLiteral("select count(*) from stok_parca")).scalar().toLongLong();
     tr.rollback();
     db.close();
-    std::printf("upgrade of %d products to the name pairs: %.1f s, %lld pairs\n", products,
-                seconds, pairs);
+    std::printf("%lld name pairs\n", pairs);
 }
 
-// Lays the products and times the picker; the shop's connection ends with it.
+// Lays the products and times the picker.
 int pickerRuns(TestDataFolder &folder, int products, int runs)
 {
-    folder.createShopDatabase(QStringLiteral("MAGAZA"));
+    layProducts(folder, products);
     TFrm_DataModule shop;
     shop.setCredentials(TestDataFolder::user(), TestDataFolder::password());
     shop.openShopDatabase(folder.folder(), QStringLiteral("MAGAZA"));
-    QElapsedTimer fill;
-    fill.start();
-    fillProducts(shop.IBDatabase, products);
     shop.startTransactions();
-    std::printf("%d products laid in %.1f s\n", products, fill.elapsed() / 1000.0);
-    const QFileInfo file(folder.localFolder() + QStringLiteral("/MAGAZA.FDB"));
-    std::printf("database file %.1f MB\n", file.size() / 1048576.0);
 
     TFrm_Stok_Sec picker;
     picker.show();
@@ -233,8 +246,5 @@ int main(int argc, char **argv)
     TestDataFolder folder;
     if (!folder.isValid())
         return 1;
-    const int status = pickerRuns(folder, products, runs);
-    if (status == 0 && qEnvironmentVariableIsSet("NOLVAR_BENCH_UPGRADE"))
-        measureUpgrade(folder, products);
-    return status;
+    return pickerRuns(folder, products, runs);
 }
