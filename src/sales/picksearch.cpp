@@ -52,29 +52,23 @@ bool choosePair(Transaction *transaction, const QVariantMap &values, int order, 
     const BuiltStatement probe = FilterQueries::productPickPairProbe(kProbeNames).build(values);
     QString rare;
     int fewest = kProbeNames;
-    QStringList common;
     for (const QString &pair : pairs.mid(0, kProbePairs)) {
+        // By name, a pair whose first products hold a screen of matches is
+        // walked at once, whatever the others.
+        if (order == 2 && count(transaction, probe, pair) >= kFetchRows) {
+            *out = pairWay(Way::PairWalk, values, pair);
+            return true;
+        }
         const int n = count(transaction, rows, pair);
         if (n < fewest) {
             fewest = n;
             rare = pair;
-        } else if (rare.isNull()) {
-            common << pair;
         }
     }
-    if (!rare.isNull()) {
-        *out = pairWay(order == 2 ? Way::PairWalk : Way::PairSort, values, rare);
-        return true;
-    }
-    if (order != 2)
+    if (rare.isNull())
         return false;
-    for (const QString &pair : common) {
-        if (count(transaction, probe, pair) >= kFetchRows) {
-            *out = pairWay(Way::PairWalk, values, pair);
-            return true;
-        }
-    }
-    return false;
+    *out = pairWay(order == 2 ? Way::PairWalk : Way::PairSort, values, rare);
+    return true;
 }
 
 // The ways that read the products alone.
