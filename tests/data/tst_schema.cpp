@@ -547,7 +547,8 @@ void TestSchema::upgradeFillsNamePairs()
         makeEarlier(db);
     else
         db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
-    db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (1, 'ışık')"));
+    db.executeImmediate(
+        QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (1, 'ışık')"));
     db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (2, 'Kakao')"));
     db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (3, NULL)"));
 
