@@ -5,6 +5,8 @@
 // name, and sorts it, with the list reading 256 rows at once, as the picker
 // did before it walked the Turkish-order indexes; "new" is the picker as it
 // is. "decide ms" is the short walk that chooses the way.
+// The products are laid as before the name pairs and the one-off upgrade
+// adds them, timed; NOLVAR_BENCH_TRIGGERS=1 lays them with the pairs instead.
 //
 //   bench_stok_sec [products] [runs]
 #include "datagrid.h"
@@ -16,12 +18,15 @@
 #include "paramrecord.h"
 #include "picksearch.h"
 #include "query.h"
+#include "schema.h"
 #include "stok_sec.h"
 #include "testdb.h"
 #include "timing.h"
+#include "transaction.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -104,33 +109,68 @@ double newWay(TFrm_Stok_Sec &picker)
     return painted(picker, [&] { QTest::keyClick(picker.ed2, Qt::Key_F5); });
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+QString wayName(PickSearch::Way way)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int products = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
-    if (products <= 0 || runs <= 0) {
-        std::fprintf(stderr, "usage: bench_stok_sec [products] [runs]\n");
-        return 2;
+    switch (way) {
+    case PickSearch::Way::Walk: return QStringLiteral("walk");
+    case PickSearch::Way::Sort: return QStringLiteral("sort");
+    case PickSearch::Way::PairWalk: return QStringLiteral("pairwalk");
+    case PickSearch::Way::PairSort: return QStringLiteral("pairsort");
+    case PickSearch::Way::Unordered: break;
     }
+    return QStringLiteral("table");
+}
 
-    TestDataFolder folder;
-    if (!folder.isValid())
-        return 1;
+double fileMegabytes(const TestDataFolder &folder)
+{
+    return QFileInfo(folder.localFolder() + QStringLiteral("/MAGAZA.FDB")).size() / 1048576.0;
+}
+
+// Lays the products. By default as a database laid before the products' name
+// pairs, which the one-off upgrade then lays and fills (both timed, the file
+// measured before and after); with NOLVAR_BENCH_TRIGGERS set, with the pairs
+// written by the triggers product by product.
+void layProducts(TestDataFolder &folder, int products)
+{
+    const bool triggers = qEnvironmentVariableIsSet("NOLVAR_BENCH_TRIGGERS");
     folder.createShopDatabase(QStringLiteral("MAGAZA"));
+    Database db;
+    TestDataFolder::open(db, folder.path(QStringLiteral("MAGAZA.FDB")));
+    if (!triggers) {
+        db.executeImmediate(QStringLiteral("DROP TRIGGER STOK_PARCA_AIUD"));
+        db.executeImmediate(QStringLiteral("DROP PROCEDURE STOK_PARCA_YAZ"));
+        db.executeImmediate(QStringLiteral("DROP TABLE STOK_PARCA"));
+        db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    fillProducts(&db, products);
+    std::printf("%d products laid in %.1f s%s\n", products, clock.elapsed() / 1000.0,
+                triggers ? ", with their name pairs" : "");
+    std::printf("database file %.1f MB\n", fileMegabytes(folder));
+    if (!triggers) {
+        clock.restart();
+        Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1"));
+        std::printf("upgrade laying and filling the name pairs: %.1f s\n",
+                    clock.elapsed() / 1000.0);
+        std::printf("database file %.1f MB\n", fileMegabytes(folder));
+    }
+    Transaction tr(&db);
+    const qlonglong pairs =
+        Query(&tr, QStringLiteral("select count(*) from stok_parca")).scalar().toLongLong();
+    tr.rollback();
+    db.close();
+    std::printf("%lld name pairs\n", pairs);
+}
+
+// Lays the products and times the picker.
+int pickerRuns(TestDataFolder &folder, int products, int runs)
+{
+    layProducts(folder, products);
     TFrm_DataModule shop;
     shop.setCredentials(TestDataFolder::user(), TestDataFolder::password());
     shop.openShopDatabase(folder.folder(), QStringLiteral("MAGAZA"));
-    QElapsedTimer fill;
-    fill.start();
-    fillProducts(shop.IBDatabase, products);
     shop.startTransactions();
-    std::printf("%d products laid in %.1f s\n", products, fill.elapsed() / 1000.0);
 
     TFrm_Stok_Sec picker;
     picker.show();
@@ -148,8 +188,7 @@ int main(int argc, char **argv)
         setUp(picker, c);
         const BuiltStatement old = FilterQueries::productPick().build(picker.Tbl_Sorgu->values());
         const auto choice = PickSearch::choose(shop.Tr_List, picker.Tbl_Sorgu->values());
-        c.way = choice.way == PickSearch::Way::Walk ? QStringLiteral("walk")
-                                                    : QStringLiteral("sort");
+        c.way = wayName(choice.way);
         Query count(shop.Tr_List, QStringLiteral("select count(*) from (%1)").arg(old.sql));
         for (const auto &p : old.params)
             count.setParam(p.first, p.second);
@@ -173,12 +212,12 @@ int main(int argc, char **argv)
 
     std::printf("\npicker, F5 to first rows painted, %d products, median of %d runs\n",
                 products, runs);
-    std::printf("%-26s %9s %5s %10s %10s %10s %8s\n", "fragment", "matches", "way",
+    std::printf("%-26s %9s %8s %10s %10s %10s %8s\n", "fragment", "matches", "way",
                 "old ms", "new ms", "decide ms", "new/old");
     double worstMany = 0, worstNone = 0;
     for (const Case &c : cases) {
         const double o = medianOf(c.oldRuns), n = medianOf(c.newRuns);
-        std::printf("%-26s %9lld %5s %10.1f %10.1f %10.1f %8.3f\n", c.label, c.matches,
+        std::printf("%-26s %9lld %8s %10.1f %10.1f %10.1f %8.3f\n", c.label, c.matches,
                     qPrintable(c.way), o, n, medianOf(c.decideRuns), o > 0 ? n / o : 0.0);
         double &worst = c.manyMatches ? worstMany : worstNone;
         worst = std::max(worst, o > 0 ? n / o : 0.0);
@@ -187,4 +226,25 @@ int main(int argc, char **argv)
                 worstNone);
     std::fflush(stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int products = args.size() > 1 ? args.at(1).toInt() : 100000;
+    const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
+    if (products <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: bench_stok_sec [products] [runs]\n");
+        return 2;
+    }
+
+    TestDataFolder folder;
+    if (!folder.isValid())
+        return 1;
+    return pickerRuns(folder, products, runs);
 }

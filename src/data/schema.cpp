@@ -160,14 +160,50 @@ static QStringList triggerStatements()
     return out;
 }
 
+// The current script's statement that begins with the given words.
+static QString scriptStatement(const QString &start)
+{
+    for (const QString &stmt : splitScript(shopScript())) {
+        if (stmt.startsWith(start, Qt::CaseInsensitive))
+            return stmt;
+    }
+    throw DbError(QStringLiteral("Şema betiğinde eksik tanım: %1").arg(start));
+}
+
+// The procedures of the current script, each replacing an older body.
+static QStringList procedureStatements()
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+PROCEDURE\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString &stmt : splitScript(shopScript())) {
+        const auto m = create.match(stmt);
+        if (m.hasMatch())
+            out << QStringLiteral("CREATE OR ALTER PROCEDURE ") + stmt.mid(m.capturedLength());
+    }
+    return out;
+}
+
+// The name pairs of the products already there; the triggers keep them from
+// here on. A product that has pairs got them from the triggers of another
+// till meanwhile and is left as it is.
+static const char *const kFillNamePairs =
+    "EXECUTE BLOCK AS "
+    "DECLARE V_ID INTEGER; DECLARE V_AD VARCHAR(250); "
+    "BEGIN "
+    "  FOR SELECT S.ID, S.STOK_ADI FROM STOK S WHERE NOT EXISTS "
+    "      (SELECT 1 FROM STOK_PARCA P WHERE P.STOK_ID = S.ID) INTO V_ID, V_AD DO "
+    "    EXECUTE PROCEDURE STOK_PARCA_YAZ (V_ID, V_AD); "
+    "END";
+
 // Lays the indexes of the current script that the database lacks.
-static void addMissingIndexes(Database &db)
+static void addMissingIndexes(Database &db, const QString &except = QString())
 {
     static const QRegularExpression create(QStringLiteral("^CREATE\\s+INDEX\\s+(\\S+)\\s"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QString &stmt : splitScript(shopScript())) {
         const auto m = create.match(stmt);
-        if (!m.hasMatch())
+        if (!m.hasMatch() || m.captured(1).compare(except, Qt::CaseInsensitive) == 0)
             continue;
         Transaction tr(&db);
         const bool there = hasIndex(tr, m.captured(1).toUpper());
@@ -199,9 +235,23 @@ static bool upgradeOnce(Database &db, const QString &till)
             db.executeImmediate(
                 QStringLiteral("CREATE INDEX IX_TMP_SATIS_KASA ON TMP_SATIS (KASA)"));
         }
-        if (!table)
+        if (!table) {
             db.executeImmediate(QStringLiteral("CREATE TABLE SEMA_SURUM (SURUM INTEGER NOT NULL)"));
+            // A record to hold while the last step runs (below).
+            Transaction first(&db);
+            Query(&first, QStringLiteral("insert into sema_surum (surum) values (1)")).exec();
+            first.commit();
+        }
     }
+    {
+        Transaction tr(&db);
+        const bool pairs = hasRelation(tr, QStringLiteral("STOK_PARCA"));
+        tr.commit();
+        if (!pairs)
+            db.executeImmediate(scriptStatement(QStringLiteral("CREATE TABLE STOK_PARCA")));
+    }
+    for (const QString &stmt : procedureStatements())
+        db.executeImmediate(stmt);
     {
         // Before the triggers change, so the lines keep the amounts they had.
         Transaction tr(&db);
@@ -212,6 +262,25 @@ static bool upgradeOnce(Database &db, const QString &till)
     }
     for (const QString &stmt : triggerStatements())
         db.executeImmediate(stmt);
+    // The pairs' name-order index is laid once they are filled: built in one
+    // sort, not kept up row by row.
+    const QString walkIndex = QStringLiteral("IX_STOK_PARCA_AD");
+    addMissingIndexes(db, walkIndex);
+    {
+        // The version record is held from here to the commit: a till filling
+        // meanwhile waits, fails on it and goes over the steps again, by then
+        // finding every product with its pairs.
+        Transaction tr(&db);
+        Query(&tr, QStringLiteral("update sema_surum set surum = surum")).exec();
+        const QVariant now =
+            Query(&tr, QStringLiteral("select max(surum) from sema_surum")).scalar();
+        if (!now.isNull() && now.toInt() >= kShopVersion) {
+            tr.rollback();
+            return false;
+        }
+        Query(&tr, QString::fromLatin1(kFillNamePairs)).exec();
+        tr.commit();
+    }
     addMissingIndexes(db);
     Transaction tr(&db);
     Query(&tr, QStringLiteral("delete from sema_surum")).exec();

@@ -22,7 +22,7 @@ void createCompanyDatabase(const QString &path, const QString &user, const QStri
 void createShopDatabase(const QString &path, const QString &user, const QString &password);
 
 // The shop schema version this program lays down and understands.
-constexpr int kShopVersion = 3;
+constexpr int kShopVersion = 4;
 // The version an open shop database records; 1 for databases made before
 // versions were recorded.
 int shopVersion(Database &db);

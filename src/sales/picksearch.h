@@ -2,6 +2,7 @@
 
 #include "filterquery.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 class Transaction;
@@ -14,6 +15,12 @@ class Transaction;
 // own order; there the picker reads the table and sorts the matches as the
 // product list does. A short walk over the first products decides. Both give
 // the same rows in the same order.
+//
+// A typed name of two letters or more is first looked for through the
+// products' letter pairs (STOK_PARCA): every match holds each pair of the
+// typed text. A pair held by few products gives them all at once (sorted by
+// barcode, or walked by name); a pair whose first products in name order
+// hold a screen of matches is walked by name. Otherwise the ways above.
 namespace PickSearch {
 
 // Rows the list reads when it opens and at each scroll step: more than a
@@ -21,11 +28,15 @@ namespace PickSearch {
 constexpr int kFetchRows = 32;
 // Products the deciding walk reads.
 constexpr int kProbeNames = 1000;
+// Pairs of the typed name looked at, at most.
+constexpr int kProbePairs = 4;
 
 enum class Way {
     Walk,      // along the index, stopping when the screen is full
     Sort,      // every match read, then sorted
     Unordered, // no ordering chosen: the table's own order
+    PairWalk,  // one pair's products along its index in name order
+    PairSort,  // one pair's products (fewer than kProbeNames), sorted by barcode
 };
 
 struct Choice
@@ -34,8 +45,14 @@ struct Choice
     BuiltStatement statement;
 };
 
+// The distinct letter pairs of a typed name as the pairs table holds them
+// (folded as the search folds), in the order they first occur; pairs with a
+// pattern character ("%", "_") are left out, as is everything when the text
+// cannot be stored.
+QStringList namePairs(const QString &typed);
+
 // The way for the filled picker fields (as ParamRecord::values() gives
-// them): runs the deciding walk in the transaction when an order is chosen.
+// them): runs the deciding walks in the transaction when an order is chosen.
 Choice choose(Transaction *transaction, const QVariantMap &values);
 
 } // namespace PickSearch

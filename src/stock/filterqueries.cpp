@@ -90,6 +90,40 @@ FilterQuery productPickProbe(int order, int names)
         .foldOnlyForI();
 }
 
+namespace {
+
+const QString kPairRows = QStringLiteral("from stok_parca p left outer join stok "
+                                         "on (stok.id = p.stok_id) ");
+const QString kOfPair = QStringLiteral("p.parca = :PARCA");
+// The pairs' index is (PARCA, AD), AD in the Turkish order: the walk reads it
+// in order. The left join keeps the pairs the outer stream, so it is walked.
+const QString kPairOrder = QStringLiteral("order by p.parca, p.ad");
+
+} // namespace
+
+FilterQuery productPickPair()
+{
+    FilterQuery q = productConditions(
+        {QStringLiteral("SELECT stok.*,kategori.kategori ") + kPairRows,
+         QStringLiteral("left outer join kategori on (stok.kategori_id = kategori.id) ")});
+    q.always(kOfPair)
+        .tail(QString(), QStringLiteral("SIRALA"),
+              {{1, QStringLiteral("order by barkod collate pxw_turk")}, {2, kPairOrder}})
+        .foldOnlyForI();
+    return q;
+}
+
+FilterQuery productPickPairProbe(int names)
+{
+    return productConditions(
+               {QStringLiteral("select count(*) from (select first %1 stok.stok_adi, "
+                               "stok.barkod, stok.kategori_id ")
+                    .arg(names),
+                kPairRows, QStringLiteral("where ") + kOfPair + QLatin1Char(' ') + kPairOrder,
+                QStringLiteral(") ")})
+        .foldOnlyForI();
+}
+
 void addMovementFields(ParamRecord &record)
 {
     record.addTextField(QStringLiteral("evrak_no"), 50);

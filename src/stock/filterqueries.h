@@ -31,6 +31,13 @@ FilterQuery productPickSort();
 // (1 barcode, 2 name) the picker's conditions let through: one walk along
 // the same index, with the count in its only row.
 FilterQuery productPickProbe(int order, int names);
+// The picker's rows among the products holding one letter pair of the typed
+// name (bound as PARCA; see STOK_PARCA): by name along the pairs' index, so
+// the first screen comes at once; by barcode read and sorted.
+FilterQuery productPickPair();
+// How many of the first `names` products of one pair (PARCA) in name order
+// the picker's conditions let through.
+FilterQuery productPickPairProbe(int names);
 
 // Movement list: evrak_no, ftarih, etarih, giris_cikis, islem_yeri,
 // KULLANICI, urun_kodu, urun_adi, GRUP_ID.

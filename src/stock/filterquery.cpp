@@ -63,6 +63,12 @@ FilterQuery &FilterQuery::text(const QString &field, const QString &expression)
     return *this;
 }
 
+FilterQuery &FilterQuery::always(const QString &expression)
+{
+    m_conditions.append({FilterCondition::Kind::Always, {}, expression, {}});
+    return *this;
+}
+
 FilterQuery &FilterQuery::dayRange(const QString &firstField, const QString &lastField,
                                    const QString &expression)
 {
@@ -168,6 +174,9 @@ BuiltStatement FilterQuery::build(const QVariantMap &given) const
             out.params.append({c.lastField, last});
             break;
         }
+        case FilterCondition::Kind::Always:
+            fragment = expr;
+            break;
         }
         sql += separator + fragment;
         separator = QStringLiteral(" and ");

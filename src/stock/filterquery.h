@@ -23,6 +23,7 @@ struct FilterCondition
         Number,   // "kategori_id = :F" with the integer
         Text,     // "stok_hareket.KULLANICI = :F" with the text as it is
         DayRange, // "tarih between :F and :L", only when both days are filled
+        Always,   // the expression as it is, whatever the record holds
     };
 
     Kind kind = Kind::Contains;
@@ -59,6 +60,9 @@ public:
     FilterQuery &text(const QString &field, const QString &expression);
     FilterQuery &dayRange(const QString &firstField, const QString &lastField,
                           const QString &expression);
+    // A condition written whatever the record holds; its values are bound
+    // by the caller.
+    FilterQuery &always(const QString &expression);
     // Tail: prefix, then the text chosen by an integer field's value (nothing
     // for an empty or unknown value), then suffix.
     FilterQuery &tail(const QString &prefix, const QString &choiceField = QString(),

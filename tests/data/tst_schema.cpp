@@ -2,6 +2,7 @@
 // sequence shared by users and companies, over freshly created databases.
 #include "database.h"
 #include "dberror.h"
+#include "namepairs.h"
 #include "query.h"
 #include "schema.h"
 #include "testdb.h"
@@ -29,6 +30,12 @@ private slots:
     void upgradeAddsPickerIndexes_data();
     void upgradeAddsPickerIndexes();
     void refusesANewerDatabase();
+    void namePairs_data();
+    void namePairs();
+    void namePairsFollowTheProduct();
+    void priceChangeLeavesNamePairsAlone();
+    void upgradeFillsNamePairs_data();
+    void upgradeFillsNamePairs();
 
 private:
     TestDataFolder m_folder;
@@ -394,6 +401,181 @@ void TestSchema::refusesANewerDatabase()
         QVERIFY(e.engineText().isEmpty());
     }
     QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion + 1);
+    db.close();
+}
+
+// The pairs of one product, sorted, each with the name copy when it is not
+// the given name.
+static QStringList pairsOf(Transaction &tr, int id, const QString &name)
+{
+    Query q(&tr, QStringLiteral("select parca, ad from stok_parca where stok_id = :I"));
+    q.setParam(QStringLiteral("I"), id);
+    q.exec();
+    QStringList out;
+    while (q.next()) {
+        QString row = QLatin1Char('[') + q.value(0).toString() + QLatin1Char(']');
+        if (q.value(1).toString() != name)
+            row += QStringLiteral(" copy ") + q.value(1).toString();
+        out << row;
+    }
+    out.sort();
+    return out;
+}
+
+static void setName(Transaction &tr, int id, const QVariant &name)
+{
+    Query q(&tr, QStringLiteral("update stok set stok_adi = :N where id = :I"));
+    q.setParam(QStringLiteral("N"), name);
+    q.setParam(QStringLiteral("I"), id);
+    q.exec();
+}
+
+static QStringList bracketed(const QStringList &pairs)
+{
+    QStringList out;
+    for (const QString &p : pairs)
+        out << QLatin1Char('[') + p + QLatin1Char(']');
+    out.sort();
+    return out;
+}
+
+void TestSchema::namePairs_data()
+{
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("repeated pair once") << QVariant("Kakao") << QStringList{"KA", "AK", "AO"};
+    QTest::newRow("the four i's as I")
+        << QVariant("ışık İi") << QStringList{"IŞ", "ŞI", "IK", "K ", " I", "II"};
+    QTest::newRow("Turkish letters raised")
+        << QVariant("çiğ köfte")
+        << QStringList{"ÇI", "IĞ", "Ğ ", " K", "KÖ", "ÖF", "FT", "TE"};
+    QTest::newRow("one letter over and over") << QVariant("aaaa") << QStringList{"AA"};
+    QTest::newRow("pattern characters kept") << QVariant("%_x") << QStringList{"%_", "_X"};
+    QTest::newRow("trailing blank") << QVariant("abab ") << QStringList{"AB", "BA", "B "};
+    QTest::newRow("one letter") << QVariant("a") << QStringList{};
+    QTest::newRow("empty") << QVariant("") << QStringList{};
+    QTest::newRow("no name") << QVariant() << QStringList{};
+}
+
+// A product is written once for each distinct pair of adjacent letters of its
+// name as the name searches fold it, with a copy of its name.
+void TestSchema::namePairs()
+{
+    QFETCH(QVariant, name);
+    QFETCH(QStringList, pairs);
+    Transaction tr(&m_shop);
+    Query insert(&tr, QStringLiteral("insert into stok (id, stok_adi) values (900, :N)"));
+    insert.setParam(QStringLiteral("N"), name);
+    insert.exec();
+    QCOMPARE(pairsOf(tr, 900, name.toString()), bracketed(pairs));
+    tr.rollback();
+}
+
+// The pairs follow renames, letter case and trailing blanks included (the
+// name order is the copy's), a new key, and deletion.
+void TestSchema::namePairsFollowTheProduct()
+{
+    Transaction tr(&m_shop);
+    Query(&tr, QStringLiteral("insert into stok (id, stok_adi) values (901, 'kakao')")).exec();
+    const QStringList kakao = bracketed({"KA", "AK", "AO"});
+    QCOMPARE(pairsOf(tr, 901, QStringLiteral("kakao")), kakao);
+    setName(tr, 901, QStringLiteral("KAKAO"));
+    QCOMPARE(pairsOf(tr, 901, QStringLiteral("KAKAO")), kakao);
+    setName(tr, 901, QStringLiteral("KAKAO "));
+    QCOMPARE(pairsOf(tr, 901, QStringLiteral("KAKAO ")), bracketed({"KA", "AK", "AO", "O "}));
+    setName(tr, 901, QStringLiteral("Çay"));
+    QCOMPARE(pairsOf(tr, 901, QStringLiteral("Çay")), bracketed({"ÇA", "AY"}));
+    setName(tr, 901, QVariant());
+    QCOMPARE(pairsOf(tr, 901, QString()), QStringList());
+    setName(tr, 901, QStringLiteral("un"));
+    Query(&tr, QStringLiteral("update stok set id = 902 where id = 901")).exec();
+    QCOMPARE(pairsOf(tr, 901, QStringLiteral("un")), QStringList());
+    QCOMPARE(pairsOf(tr, 902, QStringLiteral("un")), bracketed({"UN"}));
+    Query(&tr, QStringLiteral("delete from stok where id = 902")).exec();
+    QCOMPARE(pairsOf(tr, 902, QStringLiteral("un")), QStringList());
+    tr.rollback();
+}
+
+// A change of prices over every product writes no pair: with the pairs held
+// by another transaction it still goes through, where a rename cannot.
+void TestSchema::priceChangeLeavesNamePairsAlone()
+{
+    {
+        Transaction tr(&m_shop);
+        Query(&tr, QStringLiteral("insert into stok (id, stok_adi, satis_fiyat) "
+                                  "values (903, 'Süt', 10)"))
+            .exec();
+        tr.commit();
+    }
+    Transaction holder(&m_shop);
+    Query(&holder, QStringLiteral("update stok_parca set ad = ad where stok_id = 903")).exec();
+    Transaction tr(&m_shop);
+    Query(&tr, QStringLiteral("update stok set satis_fiyat = satis_fiyat * 2")).exec();
+    bool renamed = true;
+    try {
+        setName(tr, 903, QStringLiteral("Ayran"));
+    } catch (const DbError &) {
+        renamed = false;
+    }
+    QVERIFY(!renamed);
+    tr.rollback();
+    holder.rollback();
+    Transaction end(&m_shop);
+    Query(&end, QStringLiteral("delete from stok where id = 903")).exec();
+    end.commit();
+}
+
+void TestSchema::upgradeFillsNamePairs_data()
+{
+    QTest::addColumn<bool>("fromFirst"); // else from the version before the pairs
+    QTest::newRow("from version 1") << true;
+    QTest::newRow("from version 3") << false;
+}
+
+// A database laid before the name pairs gets them for the products it holds,
+// and its products keep them from then on.
+void TestSchema::upgradeFillsNamePairs()
+{
+    QFETCH(bool, fromFirst);
+    Database db;
+    TestDataFolder::open(db, m_folder.createShopDatabase(fromFirst ? QStringLiteral("NP1")
+                                                                   : QStringLiteral("NP3")));
+    db.executeImmediate(QStringLiteral("DROP TRIGGER STOK_PARCA_AIUD"));
+    db.executeImmediate(QStringLiteral("DROP PROCEDURE STOK_PARCA_YAZ"));
+    db.executeImmediate(QStringLiteral("DROP TABLE STOK_PARCA"));
+    if (fromFirst)
+        makeEarlier(db);
+    else
+        db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
+    db.executeImmediate(
+        QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (1, 'ışık')"));
+    db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (2, 'Kakao')"));
+    db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (3, NULL)"));
+
+    QVERIFY(Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
+    QCOMPARE(Schema::shopVersion(db), Schema::kShopVersion);
+    {
+        Transaction tr(&db);
+        QCOMPARE(pairsOf(tr, 1, QStringLiteral("ışık")), bracketed({"IŞ", "ŞI", "IK"}));
+        QCOMPARE(pairsOf(tr, 2, QStringLiteral("Kakao")), bracketed({"KA", "AK", "AO"}));
+        tr.rollback();
+    }
+    QVERIFY(!Schema::upgradeShopDatabase(db, QStringLiteral("KASA-1")));
+    db.executeImmediate(QStringLiteral("INSERT INTO STOK (ID, STOK_ADI) VALUES (4, 'Çay')"));
+    db.executeImmediate(QStringLiteral("UPDATE STOK SET STOK_ADI = 'Kakao 2' WHERE ID = 2"));
+    const QStringList faults = namePairFaults(&db);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    {
+        Transaction tr(&db);
+        QCOMPARE(Query(&tr, QStringLiteral("select count(*) from stok_parca")).scalar().toInt(),
+                 3 + 5 + 2); // ışık, Kakao 2, Çay
+        QCOMPARE(Query(&tr, QStringLiteral("select count(*) from rdb$indices where "
+                                           "rdb$relation_name = 'STOK_PARCA'"))
+                     .scalar()
+                     .toInt(),
+                 2);
+        tr.rollback();
+    }
     db.close();
 }
 

@@ -1,7 +1,8 @@
 // The product picker over more products than one fetch: the list it shows,
 // scrolled to the end, holds the same rows in the same order as the full
 // statement that reads every match and sorts it, whichever way the picker
-// reads them (along the Turkish-order index, or read and sorted).
+// reads them (along the Turkish-order index, read and sorted, or through the
+// name's letter pairs).
 #include "datagrid.h"
 #include "datamodul.h"
 #include "dataset.h"
@@ -29,6 +30,8 @@ private slots:
     void initTestCase();
     void sameRowsAsFullSort_data();
     void sameRowsAsFullSort();
+    void pairWalkReadsItsIndexInOrder_data();
+    void pairWalkReadsItsIndexInOrder();
 
 private:
     TillFixture m_till;
@@ -66,31 +69,70 @@ void TestPickSearch::initTestCase()
                                    .arg(id));
         }
     }
+    // More products holding the pairs of "PAKET" than the deciding walks
+    // read; barcodes after the others' digits and numbers in the name whose
+    // text order puts those with a leading 9 beyond the walks' reach.
+    m_till.execute(QStringLiteral(
+        "execute block as declare n integer = 1; begin while (n <= 1100) do begin "
+        "insert into stok (id, stok_adi, barkod, satis_fiyat) values (10000 + :n, "
+        "'Paket ' || :n, '95' || lpad(:n, 6, '0'), 1); n = n + 1; end end"));
 }
 
 void TestPickSearch::sameRowsAsFullSort_data()
 {
+    using W = PickSearch::Way;
     QTest::addColumn<QString>("barcode");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("group");
     QTest::addColumn<int>("order");
-    QTest::addColumn<bool>("walks"); // many matches among the first products
+    QTest::addColumn<int>("way");
 
-    QTest::newRow("no filter, by name") << "" << "" << false << 2 << true;
-    QTest::newRow("no filter, by barcode") << "" << "" << false << 1 << true;
-    QTest::newRow("the four i's, by name") << "" << "i" << false << 2 << true;
-    QTest::newRow("capital dotted İ, by barcode") << "" << "İ" << false << 1 << true;
-    QTest::newRow("ş in any case, by name") << "" << "Ş" << false << 2 << true;
-    QTest::newRow("k in any case, by name") << "" << "k" << false << 2 << true;
-    QTest::newRow("a group alone, by name") << "" << "" << true << 2 << true;
-    QTest::newRow("few: a and a group, by name") << "" << "a" << true << 2 << false;
-    QTest::newRow("part of a barcode, by barcode") << "869" << "" << false << 1 << true;
-    QTest::newRow("few: barcode letters, by barcode") << "ab" << "" << false << 1 << false;
-    QTest::newRow("few: ğ, by name") << "" << "ğ" << false << 2 << false;
-    QTest::newRow("few: ü and a group, by barcode") << "" << "ü" << true << 1 << false;
-    QTest::newRow("few: an underscore for the ı, by name") << "" << "ş_k" << false << 2 << false;
-    QTest::newRow("none, by name") << "" << "xyz" << false << 2 << false;
-    QTest::newRow("a character the shop lacks, by name") << "" << "ж" << false << 2 << false;
+    QTest::newRow("no filter, by name") << "" << "" << false << 2 << int(W::Walk);
+    QTest::newRow("no filter, by barcode") << "" << "" << false << 1 << int(W::Walk);
+    QTest::newRow("the four i's, by name") << "" << "i" << false << 2 << int(W::Walk);
+    QTest::newRow("capital dotted İ, by barcode") << "" << "İ" << false << 1 << int(W::Walk);
+    QTest::newRow("ş in any case, by name") << "" << "Ş" << false << 2 << int(W::Sort);
+    QTest::newRow("k in any case, by name") << "" << "k" << false << 2 << int(W::Walk);
+    QTest::newRow("a group alone, by name") << "" << "" << true << 2 << int(W::Walk);
+    QTest::newRow("few: a and a group, by name") << "" << "a" << true << 2 << int(W::Sort);
+    QTest::newRow("part of a barcode, by barcode") << "869" << "" << false << 1 << int(W::Walk);
+    QTest::newRow("few: barcode letters, by barcode") << "ab" << "" << false << 1 << int(W::Sort);
+    QTest::newRow("few: ğ, by name") << "" << "ğ" << false << 2 << int(W::Sort);
+    QTest::newRow("few: ü and a group, by barcode") << "" << "ü" << true << 1 << int(W::Sort);
+    QTest::newRow("few: an underscore for the ı, by name")
+        << "" << "ş_k" << false << 2 << int(W::Sort);
+    QTest::newRow("none, by name") << "" << "xyz" << false << 2 << int(W::PairWalk);
+    QTest::newRow("none, by barcode") << "" << "xyz" << false << 1 << int(W::PairSort);
+    QTest::newRow("a character the shop lacks, by name")
+        << "" << "ж" << false << 2 << int(W::Sort);
+    // Two letters and more: through the pairs where one is rare or its first
+    // products in name order hold a screen of matches.
+    QTest::newRow("rare pair, by name") << "" << "ka" << false << 2 << int(W::PairWalk);
+    QTest::newRow("rare pair, by barcode") << "" << "ka" << false << 1 << int(W::PairSort);
+    QTest::newRow("ı and İ typed for I and i, by name")
+        << "" << "ışı" << false << 2 << int(W::PairWalk);
+    QTest::newRow("i typed for İ, by barcode") << "" << "kuru i" << false << 1
+                                               << int(W::PairSort);
+    QTest::newRow("capitals typed for ğ and ç, by name")
+        << "" << "ĞĞ ÇİLE" << false << 2 << int(W::PairWalk);
+    QTest::newRow("rare pair after a %, by name") << "" << "ka%ao" << false << 2
+                                                  << int(W::PairWalk);
+    QTest::newRow("pairs around an underscore, by name")
+        << "" << "pa_et 7" << false << 2 << int(W::PairWalk);
+    QTest::newRow("only pairs with an underscore, by name")
+        << "" << "p_k" << false << 2 << int(W::Walk);
+    QTest::newRow("common pairs, a screen early, by name")
+        << "" << "paket 7" << false << 2 << int(W::PairWalk);
+    QTest::newRow("common pairs, a screen early, by barcode")
+        << "" << "paket 7" << false << 1 << int(W::Walk);
+    QTest::newRow("common pairs, matches late, by name")
+        << "" << "paket 9" << false << 2 << int(W::Sort);
+    QTest::newRow("common pairs, matches late, by barcode")
+        << "" << "paket 9" << false << 1 << int(W::Sort);
+    QTest::newRow("common pairs and a barcode, by name")
+        << "9500" << "paket" << false << 2 << int(W::PairWalk);
+    QTest::newRow("common pairs, none in the group, by name")
+        << "" << "paket" << true << 2 << int(W::Sort);
 }
 
 static QString rowText(const QVariant &name, const QVariant &barcode)
@@ -104,7 +146,8 @@ void TestPickSearch::sameRowsAsFullSort()
     QFETCH(QString, name);
     QFETCH(bool, group);
     QFETCH(int, order);
-    QFETCH(bool, walks);
+    QFETCH(int, way);
+    const bool walks = way == int(PickSearch::Way::Walk) || way == int(PickSearch::Way::PairWalk);
     MessageAnswerer answers;
     const bool opened = TillFixture::onNextDialog<TFrm_Stok_Sec>(
         [this] { QTest::keyClick(m_till.main()->Ed_Barkod, Qt::Key_F10); },
@@ -117,7 +160,7 @@ void TestPickSearch::sameRowsAsFullSort()
             }
             QTest::mouseClick(picker->rgSirala->button(order), Qt::LeftButton);
             QTest::keyClick(picker->ed2, Qt::Key_F5);
-            QVERIFY(picker->Tbl_Stok_Liste->isOpen());
+            QVERIFY2(picker->Tbl_Stok_Liste->isOpen(), qPrintable(answers.last().details));
 
             // The full statement, every match read and sorted.
             const BuiltStatement full =
@@ -133,9 +176,9 @@ void TestPickSearch::sameRowsAsFullSort()
 
             const auto choice =
                 PickSearch::choose(Frm_DataModule->Tr_List, picker->Tbl_Sorgu->values());
-            QCOMPARE(choice.way == PickSearch::Way::Walk, walks);
+            QCOMPARE(int(choice.way), way);
             QCOMPARE(picker->lastStatement().sql, choice.statement.sql);
-            if (walks) {
+            if (walks && expected.size() > PickSearch::kFetchRows) {
                 // Only the first rows are read before the list shows.
                 QVERIFY(expected.size() > PickSearch::kFetchRows);
                 QCOMPARE(picker->Grid->rowCount(), PickSearch::kFetchRows);
@@ -156,6 +199,30 @@ void TestPickSearch::sameRowsAsFullSort()
         });
     QVERIFY(opened);
     QCOMPARE(answers.count(), 0);
+}
+
+void TestPickSearch::pairWalkReadsItsIndexInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("group");
+    QTest::newRow("name alone") << "ka" << false;
+    QTest::newRow("name and group") << "paket 7" << true;
+}
+
+// The name-ordered pair walk reads the pairs' index in its order and sorts
+// nothing; otherwise the first screen waits for every match.
+void TestPickSearch::pairWalkReadsItsIndexInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, group);
+    QVariantMap values{{QStringLiteral("STOK_ADI"), name}, {QStringLiteral("SIRALA"), 2}};
+    if (group)
+        values.insert(QStringLiteral("GRUP_ID"), 7);
+    const BuiltStatement walk = FilterQueries::productPickPair().build(values);
+    Query q(Frm_DataModule->Tr_List, walk.sql);
+    const QString plan = q.plan();
+    QVERIFY2(plan.contains(QStringLiteral("P ORDER IX_STOK_PARCA_AD")), qPrintable(plan));
+    QVERIFY2(!plan.contains(QStringLiteral("SORT")), qPrintable(plan));
 }
 
 QTEST_MAIN(TestPickSearch)

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "mainform.h"
 #include "messageanswerer.h"
+#include "namepairs.h"
 #include "numberedit.h"
 #include "query.h"
 #include "salebooking.h"
@@ -272,16 +273,17 @@ void TestTills::failedCommitIsSurvived()
 
 void TestTills::tillsAsProcesses_data()
 {
-    QTest::addColumn<bool>("earlierVersion");
+    QTest::addColumn<int>("earlierVersion"); // 0: the current one
     QTest::addColumn<int>("sales");
-    QTest::newRow("first login at the same moment") << false << 1;
-    QTest::newRow("first login on an earlier database") << true << 1;
-    QTest::newRow("selling side by side") << false << 15;
+    QTest::newRow("first login at the same moment") << 0 << 1;
+    QTest::newRow("first login on an earlier database") << 1 << 1;
+    QTest::newRow("first login on a database without name pairs") << 3 << 1;
+    QTest::newRow("selling side by side") << 0 << 15;
 }
 
 void TestTills::tillsAsProcesses()
 {
-    QFETCH(bool, earlierVersion);
+    QFETCH(int, earlierVersion);
     QFETCH(int, sales);
     if (!TestDataFolder::usesServer())
         QSKIP("two processes share a shop database only through a Firebird server");
@@ -289,10 +291,23 @@ void TestTills::tillsAsProcesses()
     const QString path = folder.createShopDatabase(QStringLiteral("IKI"));
     Database db;
     TestDataFolder::open(db, path);
-    if (earlierVersion) {
-        db.executeImmediate(QStringLiteral("DROP INDEX IX_TMP_SATIS_KASA"));
-        db.executeImmediate(QStringLiteral("ALTER TABLE TMP_SATIS DROP KASA"));
-        db.executeImmediate(QStringLiteral("DROP TABLE SEMA_SURUM"));
+    if (earlierVersion != 0) {
+        // Laid before the products' name pairs, and version 1 before the till
+        // column too.
+        db.executeImmediate(QStringLiteral("DROP TRIGGER STOK_PARCA_AIUD"));
+        db.executeImmediate(QStringLiteral("DROP PROCEDURE STOK_PARCA_YAZ"));
+        db.executeImmediate(QStringLiteral("DROP TABLE STOK_PARCA"));
+        if (earlierVersion == 1) {
+            db.executeImmediate(QStringLiteral("DROP INDEX IX_TMP_SATIS_KASA"));
+            db.executeImmediate(QStringLiteral("ALTER TABLE TMP_SATIS DROP KASA"));
+            db.executeImmediate(QStringLiteral("DROP TABLE SEMA_SURUM"));
+        } else {
+            db.executeImmediate(QStringLiteral("UPDATE SEMA_SURUM SET SURUM = 3"));
+        }
+        db.executeImmediate(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
+            "INSERT INTO STOK (ID, STOK_ADI) VALUES (:I, 'Işıklı Ürün ' || :I); "
+            "I = I + 1; END END"));
     }
     db.close();
     const int lines = 3;
@@ -322,6 +337,9 @@ void TestTills::tillsAsProcesses()
     QCOMPARE(s.receipts, 2 * sales);
     QCOMPARE(s.bookedLines, 2 * sales * lines);
     QCOMPARE(s.waitingLines, 0);
+    // Each product has its name pairs once, however the two upgrades met.
+    const QStringList pairFaults = namePairFaults(&db);
+    QVERIFY2(pairFaults.isEmpty(), qPrintable(pairFaults.join('\n')));
 }
 
 QTEST_MAIN(TestTills)

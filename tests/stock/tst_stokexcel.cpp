@@ -6,6 +6,7 @@
 #include "dialoganswerer.h"
 #include "importpreview.h"
 #include "messageanswerer.h"
+#include "namepairs.h"
 #include "shopfixture.h"
 #include "stokexcel.h"
 
@@ -135,6 +136,9 @@ void TestStokExcel::importsTheRange()
 
     QTRY_VERIFY(!dialog);
     QCOMPARE(products(), before + created);
+    // The imported products are found by their names' letter pairs.
+    const QStringList faults = namePairFaults(m_shop.module()->IBDatabase);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QCOMPARE(answers.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(answers.last().text,
              QStringLiteral("Aktarım İşlemi Tamamlandı.\nOluşturulan ürün: %1\n"
@@ -162,6 +166,7 @@ void TestStokExcel::importsTheRange()
     // The repeated barcode is created all the same; no product has only a category.
     QCOMPARE(m_shop.committedCount("stok", "barkod = '8690000000024'"), 2);
     QCOMPARE(m_shop.committedCount("stok", "stok_adi is null"), 0);
+    QCOMPARE(m_shop.committedCount("stok_parca", "ad = 'ŞEKER'"), 4);
 }
 
 void TestStokExcel::badCellWritesNothing_data()

@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "lookupedit.h"
 #include "messageanswerer.h"
+#include "namepairs.h"
 #include "numberedit.h"
 #include "shopfixture.h"
 #include "dialoganswerer.h"
@@ -204,6 +205,11 @@ void TestStokKart::copyKeepsTheSourceColumns()
                                   .arg(id.toInt()))
                  .toDouble(),
              50.0);
+    // The copy is found by its name's letter pairs as the source is.
+    QCOMPARE(m_shop.committedCount("stok_parca", QStringLiteral("stok_id = %1").arg(id.toInt())),
+             3);
+    const QStringList faults = namePairFaults(m_shop.module()->IBDatabase);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestStokKart::cancelLeavesNoRow_data()

@@ -25,6 +25,20 @@ CREATE INDEX IX_STOK_KATEGORI ON STOK (KATEGORI_ID);
 CREATE INDEX IX_STOK_ADI_TR ON STOK COMPUTED BY ((STOK_ADI || '') COLLATE PXW_TURK);
 CREATE INDEX IX_STOK_BARKOD_TR ON STOK COMPUTED BY ((BARKOD || '') COLLATE PXW_TURK);
 
+/* Every product once for each distinct pair of adjacent letters of its name,
+   folded as the name searches fold it (raised, the four i's as I). A name
+   fragment of two letters or more is in a product's name only if each of its
+   pairs is, so the picker reads the products of one of the fragment's pairs,
+   in Turkish name order, instead of the whole table. AD is a copy of the
+   name for that order. Kept by the triggers on STOK. */
+CREATE TABLE STOK_PARCA (
+    PARCA    VARCHAR(2) NOT NULL,
+    STOK_ID  INTEGER NOT NULL,
+    AD       VARCHAR(250) COLLATE PXW_TURK
+);
+CREATE INDEX IX_STOK_PARCA_AD ON STOK_PARCA (PARCA, AD);
+CREATE INDEX IX_STOK_PARCA_STOK ON STOK_PARCA (STOK_ID);
+
 CREATE TABLE KATEGORI (
     ID        INTEGER NOT NULL PRIMARY KEY,
     KATEGORI  VARCHAR(100)
@@ -130,6 +144,46 @@ CREATE GENERATOR GEN_STOK_HAREKET_ID;
 CREATE GENERATOR GEN_TMP_SATIS_ID;
 
 SET TERM ^ ;
+
+/* Writes the name pairs of one product (see STOK_PARCA). A pair is written
+   where it first occurs in the name, so each stands once. */
+CREATE PROCEDURE STOK_PARCA_YAZ (STOK_ID INTEGER, AD VARCHAR(250))
+AS
+DECLARE VARIABLE S VARCHAR(250);
+DECLARE VARIABLE P VARCHAR(2);
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE N INTEGER;
+BEGIN
+  S = REPLACE(UPPER(AD), 'İ', 'I');
+  N = CHAR_LENGTH(S);
+  I = 1;
+  WHILE (I < N) DO
+  BEGIN
+    P = SUBSTRING(S FROM I FOR 2);
+    IF (POSITION(P IN S) = I) THEN
+      INSERT INTO STOK_PARCA (PARCA, STOK_ID, AD) VALUES (:P, :STOK_ID, :AD);
+    I = I + 1;
+  END
+END^
+
+/* The name pairs follow the product: written with it, written again when
+   its name (or key) changes, even in letter case or trailing blanks only,
+   and removed with it. Other changes (prices) leave them alone. */
+CREATE TRIGGER STOK_PARCA_AIUD FOR STOK ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS
+BEGIN
+  IF (UPDATING) THEN
+  BEGIN
+    /* Compared as bytes: text comparison ignores trailing blanks. */
+    IF (NEW.ID = OLD.ID
+        AND CAST(NEW.STOK_ADI AS VARCHAR(250) CHARACTER SET OCTETS)
+            IS NOT DISTINCT FROM CAST(OLD.STOK_ADI AS VARCHAR(250) CHARACTER SET OCTETS)) THEN
+      EXIT;
+  END
+  IF (NOT INSERTING) THEN
+    DELETE FROM STOK_PARCA WHERE STOK_ID = OLD.ID;
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE STOK_PARCA_YAZ (NEW.ID, NEW.STOK_ADI);
+END^
 
 /* Rows written without a key (the sale booking) take the next generator value. */
 CREATE TRIGGER STOK_BI FOR STOK ACTIVE BEFORE INSERT POSITION 0 AS
@@ -250,4 +304,4 @@ INSERT INTO TANIMLAR (ID, PARA_ONDALIK, MIKTAR_ONDALIK, FIS_NO) VALUES (1, 2, 3,
 INSERT INTO KUR (ID, USD, EURO) VALUES (1, 0, 0);
 SET GENERATOR GEN_TANIMLAR_ID TO 1;
 SET GENERATOR GEN_KUR_ID TO 1;
-INSERT INTO SEMA_SURUM (SURUM) VALUES (3);
+INSERT INTO SEMA_SURUM (SURUM) VALUES (4);
