@@ -13,6 +13,7 @@
 #include "valuecolumndelegate.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -50,10 +51,6 @@ DataGrid::DataGrid(QWidget *parent)
     layout->addWidget(m_footer);
     layout->addWidget(m_hScroll);
     m_footer->hide();
-
-    m_footerTimer.setSingleShot(true);
-    m_footerTimer.setInterval(0);
-    connect(&m_footerTimer, &QTimer::timeout, this, [this] { updateFooter(); });
 
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &parent, int first) { onRowsInserted(parent, first); });
@@ -97,7 +94,7 @@ DataGrid::~DataGrid()
     disconnect(m_view->gridHeader(), nullptr, this, nullptr);
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
-    m_footerTimer.stop();
+    m_footerPosted = false;
     // A cell editor still open is closed without writing its text: its owner
     // has gone without saving, and the model may be shared with other screens.
     const QModelIndex current = m_view->currentIndex();
@@ -281,11 +278,30 @@ void DataGrid::onRowsInserted(const QModelIndex &parent, int first)
         setCurrentRow(toModelRow(first));
 }
 
+namespace {
+const QEvent::Type FooterDue = static_cast<QEvent::Type>(QEvent::registerEventType());
+}
+
 void DataGrid::markFooterDirty()
 {
     m_footerDirty = true;
-    if (m_footerVisible)
-        m_footerTimer.start();
+    // Sums are worked out once the change that marked them is over, with the
+    // events already posted: a scanned line's footer is then painted in the
+    // same pass as its row, not in a pass of its own.
+    if (m_footerVisible && !m_footerPosted) {
+        m_footerPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(FooterDue));
+    }
+}
+
+bool DataGrid::event(QEvent *event)
+{
+    if (event->type() == FooterDue) {
+        m_footerPosted = false;
+        updateFooter();
+        return true;
+    }
+    return QFrame::event(event);
 }
 
 void DataGrid::updateFooter() const

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
@@ -95,6 +94,9 @@ signals:
     void rowActivated(int modelRow);
     void filterChanged(const QString &field, const QString &text);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void applyColumns();
     void applyBands();
@@ -119,7 +121,7 @@ private:
     QList<int> m_sourceColumns; // per declared column, -1 when the model lacks it
     QList<QAbstractItemDelegate *> m_delegates;
     QList<int> m_delegatedColumns;
-    QTimer m_footerTimer;
+    bool m_footerPosted = false; // a footer update is waiting in the event queue
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     mutable bool m_footerDirty = true;
