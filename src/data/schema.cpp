@@ -145,17 +145,17 @@ int shopVersion(Database &db)
     return v.isNull() ? 1 : v.toInt();
 }
 
-// The triggers of the current script, each as a statement that replaces an
-// older body of the same name.
-static QStringList triggerStatements()
+// The current script's objects of one kind (TRIGGER, PROCEDURE), each as a
+// statement that replaces an older body of the same name.
+static QStringList replacingStatements(const QString &kind)
 {
-    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TRIGGER\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression create(QStringLiteral("^CREATE\\s+%1\\s+").arg(kind),
+                                    QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (const QString &stmt : splitScript(shopScript())) {
         const auto m = create.match(stmt);
         if (m.hasMatch())
-            out << QStringLiteral("CREATE OR ALTER TRIGGER ") + stmt.mid(m.capturedLength());
+            out << QStringLiteral("CREATE OR ALTER %1 ").arg(kind) + stmt.mid(m.capturedLength());
     }
     return out;
 }
@@ -168,20 +168,6 @@ static QString scriptStatement(const QString &start)
             return stmt;
     }
     throw DbError(QStringLiteral("Şema betiğinde eksik tanım: %1").arg(start));
-}
-
-// The procedures of the current script, each replacing an older body.
-static QStringList procedureStatements()
-{
-    static const QRegularExpression create(QStringLiteral("^CREATE\\s+PROCEDURE\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList out;
-    for (const QString &stmt : splitScript(shopScript())) {
-        const auto m = create.match(stmt);
-        if (m.hasMatch())
-            out << QStringLiteral("CREATE OR ALTER PROCEDURE ") + stmt.mid(m.capturedLength());
-    }
-    return out;
 }
 
 // The name pairs of the products already there; the triggers keep them from
@@ -250,7 +236,7 @@ static bool upgradeOnce(Database &db, const QString &till)
         if (!pairs)
             db.executeImmediate(scriptStatement(QStringLiteral("CREATE TABLE STOK_PARCA")));
     }
-    for (const QString &stmt : procedureStatements())
+    for (const QString &stmt : replacingStatements(QStringLiteral("PROCEDURE")))
         db.executeImmediate(stmt);
     {
         // Before the triggers change, so the lines keep the amounts they had.
@@ -260,7 +246,7 @@ static bool upgradeOnce(Database &db, const QString &till)
         own.exec();
         tr.commit();
     }
-    for (const QString &stmt : triggerStatements())
+    for (const QString &stmt : replacingStatements(QStringLiteral("TRIGGER")))
         db.executeImmediate(stmt);
     // The pairs' name-order index is laid once they are filled: built in one
     // sort, not kept up row by row.
