@@ -1,6 +1,5 @@
 #include "picksearch.h"
 
-#include "cp1254.h"
 #include "filterqueries.h"
 #include "query.h"
 #include "turkishfold.h"
@@ -96,9 +95,7 @@ Choice productWays(Transaction *transaction, const QVariantMap &values)
 
 QStringList namePairs(const QString &typed)
 {
-    bool ok = true;
-    Cp1254::encode(typed, &ok);
-    if (!ok)
+    if (!FilterText::fitsShopText(typed))
         return {};
     const QString folded = TurkishFold::text(typed);
     QStringList out;

@@ -14,6 +14,15 @@ QString containsPattern(const QString &text)
     return QLatin1Char('%') + TurkishFold::text(text) + QLatin1Char('%');
 }
 
+// The engine would refuse to convert a character outside WIN1254. The
+// engine's WIN1254 lacks the florin sign that Windows' code page has.
+bool fitsShopText(const QString &text)
+{
+    bool ok = true;
+    Cp1254::encode(text, &ok);
+    return ok && !text.contains(QChar(0x0192));
+}
+
 } // namespace FilterText
 
 QVariant BuiltStatement::param(const QString &name) const
@@ -95,16 +104,6 @@ bool filled(const QVariantMap &values, const QString &field)
     return !v.isNull() && v.isValid() && !v.toString().isEmpty();
 }
 
-// Product texts are stored in WIN1254: a typed character outside it cannot
-// be in any of them, and the engine would refuse to convert the value. The
-// engine's WIN1254 lacks the florin sign that Windows' code page has.
-bool fitsShopText(const QString &text)
-{
-    bool ok = true;
-    Cp1254::encode(text, &ok);
-    return ok && !text.contains(QChar(0x0192));
-}
-
 const QString kNeverMatches = QStringLiteral("1 = 0");
 
 } // namespace
@@ -129,7 +128,7 @@ BuiltStatement FilterQuery::build(const QVariantMap &given) const
             if (!filled(values, c.field))
                 continue;
             const QString typed = values.value(c.field).toString();
-            if (!fitsShopText(typed)) {
+            if (!FilterText::fitsShopText(typed)) {
                 fragment = kNeverMatches;
                 break;
             }
@@ -155,7 +154,7 @@ BuiltStatement FilterQuery::build(const QVariantMap &given) const
             if (!filled(values, c.field))
                 continue;
             const QString typed = values.value(c.field).toString();
-            if (!fitsShopText(typed)) {
+            if (!FilterText::fitsShopText(typed)) {
                 fragment = kNeverMatches;
                 break;
             }

@@ -105,4 +105,9 @@ namespace FilterText {
 // "%" and "_" in the text keep their pattern meaning; a quote is a character.
 QString containsPattern(const QString &text);
 
+// Whether a typed text can be in a product text at all: they are stored in
+// WIN1254, and a character outside it never matches (the condition becomes
+// one that matches nothing).
+bool fitsShopText(const QString &text);
+
 } // namespace FilterText
